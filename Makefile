@@ -1,0 +1,26 @@
+# make        builds build/billetterie
+# make run    builds, creates the data directory if missing, starts the program
+# make test   builds and runs every test
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+DATA_DIR = Informatique/Kelvora
+
+.PHONY: all build run test clean
+
+all: build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	mkdir -p $(DATA_DIR)
+	./$(BUILD)/billetterie
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 120
+
+clean:
+	rm -rf $(BUILD)

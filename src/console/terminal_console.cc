@@ -1,0 +1,194 @@
+#include "console/terminal_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// What a signal handler needs to put the terminal back; plain globals so
+// that the handler touches nothing but async-signal-safe state.
+struct termios mode_initial;
+volatile sig_atomic_t mode_modifie = 0;
+volatile sig_atomic_t couleur_remise = 0;
+bool sortie_est_terminal = false;
+
+const char RESET[] = "\x1b[0m";
+
+void ecris_tout(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+void restaure_terminal() {
+  if (sortie_est_terminal && !couleur_remise) {
+    couleur_remise = 1;
+    ecris_tout(STDOUT_FILENO, RESET, sizeof RESET - 1);
+  }
+  if (mode_modifie) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
+    mode_modifie = 0;
+  }
+}
+
+void sur_signal(int sig) {
+  restaure_terminal();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void installe_gestionnaires() {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = sur_signal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  std::atexit(restaure_terminal);
+}
+
+}  // namespace
+
+bool console_disponible() {
+  return fcntl(STDIN_FILENO, F_GETFD) != -1 &&
+         fcntl(STDOUT_FILENO, F_GETFD) != -1;
+}
+
+TerminalConsole::TerminalConsole()
+    : sortie_terminal_(isatty(STDOUT_FILENO) == 1),
+      entree_terminal_(isatty(STDIN_FILENO) == 1) {
+  sortie_est_terminal = sortie_terminal_;
+  if (entree_terminal_ && tcgetattr(STDIN_FILENO, &mode_initial) != 0)
+    entree_terminal_ = false;
+  installe_gestionnaires();
+}
+
+TerminalConsole::~TerminalConsole() { termine(); }
+
+void TerminalConsole::termine() {
+  vide();
+  restaure_terminal();
+}
+
+void TerminalConsole::couleur(int n) {
+  if (!sortie_terminal_) return;
+  const int k_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  if (n < 0 || n > 15) return;
+  const int m = (n < 8 ? 30 : 90) + k_ansi[n % 8];
+  sortie_ += "\x1b[";
+  sortie_ += std::to_string(m);
+  sortie_ += 'm';
+}
+
+void TerminalConsole::efface() {
+  if (sortie_terminal_) sortie_ += "\x1b[H\x1b[2J";
+}
+
+void TerminalConsole::ecris(std::string_view texte) {
+  sortie_.append(texte.data(), texte.size());
+  if (sortie_.size() >= 8192) vide();
+}
+
+void TerminalConsole::vide() {
+  ecris_tout(STDOUT_FILENO, sortie_.data(), sortie_.size());
+  sortie_.clear();
+}
+
+void TerminalConsole::erreur(std::string_view texte) {
+  vide();
+  std::string l(texte);
+  l += '\n';
+  ecris_tout(STDERR_FILENO, l.data(), l.size());
+}
+
+int TerminalConsole::octet() {
+  if (lu_ == entree_.size()) {
+    entree_.clear();
+    lu_ = 0;
+    if (fin_) return -1;
+    char tampon[4096];
+    for (;;) {
+      ssize_t r = ::read(STDIN_FILENO, tampon, sizeof tampon);
+      if (r > 0) {
+        entree_.assign(tampon, static_cast<size_t>(r));
+        break;
+      }
+      if (r < 0 && errno == EINTR) continue;
+      fin_ = true;  // end of input, or an error that no retry will mend
+      return -1;
+    }
+  }
+  return static_cast<unsigned char>(entree_[lu_++]);
+}
+
+bool TerminalConsole::lisligne(std::string& ligne) {
+  vide();
+  ligne.clear();
+  bool quelquechose = false;
+  for (;;) {
+    int c = octet();
+    if (c < 0) return quelquechose;  // a last line without its line end
+    quelquechose = true;
+    if (c == '\n') break;
+    if (ligne.size() <= LIGNE_MAX) ligne += static_cast<char>(c);
+  }
+  if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+  if (ligne.size() > LIGNE_MAX) ligne.resize(LIGNE_MAX);
+  return true;
+}
+
+bool TerminalConsole::attendstouche() {
+  vide();
+  if (!entree_terminal_) {
+    std::string ignoree;
+    return lisligne(ignoree);
+  }
+  if (lu_ < entree_.size()) {  // typed ahead: that counts as the key
+    entree_.clear();
+    lu_ = 0;
+    return true;
+  }
+  if (fin_) return false;
+  struct termios brut = mode_initial;
+  brut.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  brut.c_cc[VMIN] = 1;
+  brut.c_cc[VTIME] = 0;
+  mode_modifie = 1;
+  tcsetattr(STDIN_FILENO, TCSANOW, &brut);
+  char tampon[64];
+  bool touche = false;
+  for (;;) {
+    ssize_t r = ::read(STDIN_FILENO, tampon, sizeof tampon);
+    if (r > 0) {
+      touche = true;
+      break;
+    }
+    if (r < 0 && errno == EINTR) continue;
+    break;
+  }
+  // A key such as an arrow sends an escape sequence; should it arrive in
+  // pieces, take the rest of it too.
+  if (touche && tampon[0] == '\x1b') {
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    for (int i = 0; i < 8 && poll(&p, 1, 30) > 0 && (p.revents & POLLIN); ++i) {
+      if (::read(STDIN_FILENO, tampon, sizeof tampon) <= 0) break;
+    }
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
+  mode_modifie = 0;
+  if (!touche) fin_ = true;
+  return touche;
+}

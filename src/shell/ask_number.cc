@@ -1,0 +1,19 @@
+#include "shell/ask_number.h"
+
+#include "shell/readers.h"
+#include "store/tables.h"
+
+std::optional<int32_t> demandenumero(Console& con, std::string_view question,
+                                     int32_t compte, std::string_view libelle) {
+  con.ligne(question);
+  con.ecris("( ");
+  con.ecrisnombre(compte);
+  con.ligne(libelle);
+  con.ecris("numero ? ");
+  const int32_t n = lirenombre(con, POSITIF);
+  if (designe(n, compte)) return n;
+  con.couleur(ROUGE);
+  con.ligne(" Ce numero n est pas disponible.");
+  con.couleur(GRIS);
+  return std::nullopt;
+}

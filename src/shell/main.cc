@@ -1,0 +1,27 @@
+#include <unistd.h>
+
+
+#include "console/terminal_console.h"
+#include "shell/main_loop.h"
+#include "store/data_files.h"
+#include "store/tables.h"
+
+namespace {
+// The tables live as long as the program, outside the stack.
+Tables donnees;
+}  // namespace
+
+int main() {
+  if (!console_disponible()) {
+    static const char msg[] =
+        "billetterie : pas de console (entree ou sortie standard fermee).\n";
+    ssize_t ignore = ::write(STDERR_FILENO, msg, sizeof msg - 1);
+    (void)ignore;
+    return 1;
+  }
+  const Fichiers fichiers = lie(DOSSIER_DONNEES);
+  TerminalConsole con;
+  const int statut = demarre(con, donnees, fichiers);
+  con.termine();
+  return statut;
+}

@@ -1,0 +1,73 @@
+#include "shell/readers.h"
+
+#include "shell/conversion.h"
+
+namespace {
+
+const char POSITIF_MSG[] = "Le nombre entre doit etre supperieur a zero, merci.";
+const char PRIX_MSG[] = "Veuillez entrer un nombre entier, svp.";
+
+bool blanc(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string lireligne(Console& con) {
+  std::string ligne;
+  if (!con.lisligne(ligne)) throw FinDeSaisie{};
+  if (ligne.size() > LIGNE_MAX) ligne.resize(LIGNE_MAX);
+  return ligne;
+}
+
+int32_t lirenombre(Console& con, int genre) {
+  struct Borne {
+    int32_t maximum;
+    const char* message;
+  };
+  static const Borne bornes[] = {
+      {0, nullptr},
+      {31, "Veuillez entrer un entier inferieur ou egal a 31, svp."},
+      {12, "Veuillez entrer un entier inferieur ou egal a 12, svp."},
+      {99, "Veuillez entrer un entier inferieur ou egal a 99, svp."},
+  };
+  for (;;) {
+    const std::string ligne = lireligne(con);
+    if (ligne == "0") return 0;
+    int32_t valeur = convertis(ligne).value_or(0);
+    if (genre >= JOUR && genre <= ANNEE && valeur > bornes[genre].maximum) {
+      con.ligne(bornes[genre].message);
+      valeur = 0;
+    }
+    if (valeur > 0) return valeur;
+    con.ligne(POSITIF_MSG);
+  }
+}
+
+char lirechoix(Console& con) {
+  for (;;) {
+    con.ligne("merci d entrer a, b ou c.");
+    const std::string ligne = lireligne(con);
+    if (ligne == "a" || ligne == "b" || ligne == "c") return ligne[0];
+  }
+}
+
+std::string lirechamp(Console& con) {
+  for (;;) {
+    std::string ligne = lireligne(con);
+    if (!ligne.empty()) return ligne;
+    con.ligne("merci de renseigner ce champs, c est obligatoire");
+  }
+}
+
+int32_t lireprix(Console& con) {
+  for (;;) {
+    const std::string ligne = lireligne(con);
+    size_t debut = 0;
+    while (debut < ligne.size() && blanc(ligne[debut])) ++debut;
+    if (debut == ligne.size()) continue;  // nothing yet: wait for the next line
+    size_t fin = debut;
+    while (fin < ligne.size() && !blanc(ligne[fin])) ++fin;
+    if (auto prix = convertis(std::string_view(ligne).substr(debut, fin - debut)))
+      return *prix;
+    con.ligne(PRIX_MSG);
+  }
+}

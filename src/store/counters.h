@@ -1,0 +1,7 @@
+// The developer view: the five counts under their own names.
+#pragma once
+
+#include "console/console.h"
+#include "store/tables.h"
+
+void modedev(Console& con, const Tables& t);

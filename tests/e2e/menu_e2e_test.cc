@@ -1,0 +1,65 @@
+// The real program with piped input: exact output, no escape sequence,
+// exit status.
+#include <gtest/gtest.h>
+
+#include "support/menu_text.h"
+#include "support/program.h"
+
+TEST(ProgramPiped, DeveloperModeOptionGoneAndQuit) {
+  DossierTemporaire d;
+  Execution r = lance("9\n\n102\n\n0\n\n", d.chemin());
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.sortie,
+            MENU + "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" +
+                PAUSE + MENU + "cas102 - cette option n est plus valide.\n" + PAUSE + MENU +
+                "cas 0\n" + PAUSE);
+  EXPECT_EQ(r.sortie.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.erreurs, "");
+}
+
+TEST(ProgramPiped, CrLfLinesAndALastLineWithoutLineEnd) {
+  DossierTemporaire d;
+  Execution r = lance("102\r\n\r\n0\r\n", d.chemin());
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.sortie, MENU + "cas102 - cette option n est plus valide.\n" + PAUSE + MENU +
+                          "cas 0\n" + PAUSE);
+
+  Execution sans_fin = lance("0\n\nignored", d.chemin());
+  EXPECT_EQ(sans_fin.statut, 0);
+  Execution dernier = lance("0", d.chemin());
+  EXPECT_EQ(dernier.statut, 0);
+  EXPECT_EQ(dernier.sortie, MENU + "cas 0\n" + PAUSE);
+}
+
+TEST(ProgramPiped, EndOfInput) {
+  DossierTemporaire d;
+  const struct {
+    const char* entree;
+    int statut;
+    bool notice;
+  } cas[] = {
+      {"", 0, false},         // at the menu
+      {"9\n", 0, false},      // at the pause
+      {"x\n-2\n", 0, false},  // inside the menu's reader
+  };
+  for (const auto& c : cas) {
+    Execution r = lance(c.entree, d.chemin());
+    EXPECT_EQ(r.statut, c.statut) << c.entree;
+    EXPECT_EQ(r.signal, 0) << c.entree;
+    EXPECT_FALSE(r.delai) << c.entree;
+    EXPECT_EQ(!r.erreurs.empty(), c.notice) << c.entree;
+  }
+}
+
+TEST(ProgramPiped, NoConsoleGivesStatusOne) {
+  DossierTemporaire d;
+  // Run it through a shell that closes standard input, then standard output.
+  for (const char* ferme : {"<&-", ">&-"}) {
+    std::string cmd = std::string("cd ") + d.chemin() + " && " + BILLETTERIE_BIN + " " +
+                      ferme + " 2>" + d.sous("err");
+    int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 1) << ferme;
+    EXPECT_NE(lis_fichier(d.sous("err")), "") << ferme;
+  }
+}

@@ -1,0 +1,85 @@
+#include "shell/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "console/scripted_console.h"
+#include "support/menu_text.h"
+#include "support/tables_fixture.h"
+
+namespace {
+
+struct Session {
+  std::unique_ptr<Tables> t = tables_vides();
+  Fichiers f = lie("/nonexistent-billetterie-dir/");
+  ScriptedConsole con;
+  int statut = -1;
+
+  explicit Session(std::vector<std::string> lignes) : con(std::move(lignes)) {
+    statut = demarre(con, *t, f);
+  }
+};
+
+}  // namespace
+
+TEST(Boucle, TraceLinesOfEveryChoice) {
+  const struct {
+    const char* choix;
+    std::string trace;
+  } cas[] = {
+      {"102", "cas102 - cette option n est plus valide.\n"},
+      {"13", ""},
+      {"21", ""},
+      {"23", ""},
+      {"101", ""},
+      {"103", ""},
+      {"2147483647", ""},
+  };
+  for (const auto& c : cas) {
+    Session s({c.choix, "", "0", ""});
+    EXPECT_EQ(s.statut, 0);
+    EXPECT_EQ(s.con.texte(), MENU + c.trace + PAUSE + MENU + "cas 0\n" + PAUSE)
+        << c.choix;
+  }
+}
+
+TEST(Boucle, ChoiceZeroRunsItsWholePass) {
+  Session s({"0", "any key"});
+  EXPECT_EQ(s.statut, 0);
+  EXPECT_EQ(s.con.texte(), MENU + "cas 0\n" + PAUSE);
+  EXPECT_EQ(s.con.lignes_restantes(), 0u);
+}
+
+TEST(Boucle, RefusedChoiceStaysUnderTheMenu) {
+  Session s({"x", "-1", "0", ""});
+  const std::string pos = "Le nombre entre doit etre supperieur a zero, merci.\n";
+  EXPECT_EQ(s.con.texte(), MENU + pos + pos + "cas 0\n" + PAUSE);
+}
+
+TEST(Boucle, EndOfInputAtTheMenuOrThePauseEndsQuietly) {
+  Session menu({});
+  EXPECT_EQ(menu.statut, 0);
+  EXPECT_EQ(menu.con.texte(), MENU);
+  EXPECT_EQ(menu.con.erreurs(), "");
+
+  Session pause({"9"});
+  EXPECT_EQ(pause.statut, 0);
+  EXPECT_EQ(pause.con.erreurs(), "");
+  EXPECT_EQ(pause.con.texte().substr(pause.con.texte().size() - PAUSE.size()), PAUSE);
+}
+
+TEST(Boucle, TraceLinesInLightGrey) {
+  Session s({"9", "", "0", ""});
+  for (const auto& p : s.con.pieces()) {
+    if (p.texte.find("cas") != std::string::npos ||
+        p.texte.find("finspect") != std::string::npos) {
+      EXPECT_EQ(p.couleur, GRIS) << p.texte;
+    }
+  }
+}
+
+TEST(Boucle, DeveloperCountsAfterStartAreZero) {
+  Session s({"9", "", "0", ""});
+  EXPECT_EQ(s.con.texte(),
+            MENU + "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" +
+                PAUSE + MENU + "cas 0\n" + PAUSE);
+}

@@ -1,0 +1,120 @@
+#include "support/program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+DossierTemporaire::DossierTemporaire() {
+  std::string modele =
+      (std::filesystem::temp_directory_path() / "billetterie-XXXXXX").string();
+  if (mkdtemp(modele.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  chemin_ = modele;
+}
+
+DossierTemporaire::~DossierTemporaire() {
+  std::error_code ec;
+  // Give back write access first, so that read-only fixtures can go too.
+  for (auto& e : std::filesystem::recursive_directory_iterator(chemin_, ec))
+    std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(chemin_, ec);
+}
+
+std::string DossierTemporaire::sous(const std::string& nom) const {
+  return chemin_ + "/" + nom;
+}
+
+Execution lance(const std::string& entree, const std::string& dossier,
+                double limite, const std::string& programme) {
+  int in[2], out[2], err[2];
+  if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe");
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (chdir(dossier.c_str()) != 0) _exit(127);
+    execl(programme.c_str(), programme.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  signal(SIGPIPE, SIG_IGN);
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+
+  Execution r;
+  size_t envoye = 0;
+  bool in_ouvert = true;
+  if (entree.empty()) {
+    close(in[1]);
+    in_ouvert = false;
+  }
+  bool out_ouvert = true, err_ouvert = true;
+  const auto fin = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(static_cast<long>(limite * 1000));
+  while (out_ouvert || err_ouvert) {
+    auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+                     fin - std::chrono::steady_clock::now()).count();
+    if (reste <= 0) {
+      r.delai = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    pollfd p[3];
+    int n = 0;
+    int i_out = -1, i_err = -1, i_in = -1;
+    if (out_ouvert) { p[n] = {out[0], POLLIN, 0}; i_out = n++; }
+    if (err_ouvert) { p[n] = {err[0], POLLIN, 0}; i_err = n++; }
+    if (in_ouvert) { p[n] = {in[1], POLLOUT, 0}; i_in = n++; }
+    if (poll(p, n, static_cast<int>(reste)) <= 0) continue;
+    char tampon[65536];
+    auto lire = [&](int i, int fd, std::string& dest, bool& ouvert) {
+      if (i < 0 || !(p[i].revents & (POLLIN | POLLHUP | POLLERR))) return;
+      ssize_t k = read(fd, tampon, sizeof tampon);
+      if (k > 0) dest.append(tampon, static_cast<size_t>(k));
+      else ouvert = false;
+    };
+    lire(i_out, out[0], r.sortie, out_ouvert);
+    lire(i_err, err[0], r.erreurs, err_ouvert);
+    if (i_in >= 0 && (p[i_in].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      ssize_t k = write(in[1], entree.data() + envoye, entree.size() - envoye);
+      if (k > 0) envoye += static_cast<size_t>(k);
+      if (k < 0 || envoye == entree.size()) {
+        close(in[1]);
+        in_ouvert = false;
+      }
+    }
+  }
+  if (in_ouvert) close(in[1]);
+  close(out[0]);
+  close(err[0]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  if (WIFEXITED(st)) r.statut = WEXITSTATUS(st);
+  if (WIFSIGNALED(st)) r.signal = WTERMSIG(st);
+  return r;
+}
+
+std::string lis_fichier(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void ecris_fichier(const std::string& chemin, const std::string& contenu) {
+  std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+  f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+}

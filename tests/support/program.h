@@ -1,0 +1,36 @@
+// Runs the real program with piped input in a working directory of its own,
+// and a scratch working directory for each test.
+#pragma once
+
+#include <string>
+
+struct Execution {
+  std::string sortie;   // standard output
+  std::string erreurs;  // standard error
+  int statut = -1;      // exit status, or -1 when killed by a signal
+  int signal = 0;       // the signal that killed it, if any
+  bool delai = false;   // true when it had to be killed after the time limit
+};
+
+// A fresh empty directory, removed with everything in it at destruction.
+class DossierTemporaire {
+ public:
+  DossierTemporaire();
+  ~DossierTemporaire();
+  DossierTemporaire(const DossierTemporaire&) = delete;
+  DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+  const std::string& chemin() const { return chemin_; }
+  // chemin() + "/" + nom
+  std::string sous(const std::string& nom) const;
+
+ private:
+  std::string chemin_;
+};
+
+// Runs the program (argv[0] = programme, plus args) in dossier, feeding
+// entree on standard input, with a time limit in seconds.
+Execution lance(const std::string& entree, const std::string& dossier,
+                double limite = 10.0, const std::string& programme = BILLETTERIE_BIN);
+
+std::string lis_fichier(const std::string& chemin);
+void ecris_fichier(const std::string& chemin, const std::string& contenu);
