@@ -1,0 +1,81 @@
+#include "support/pty_session.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+PtySession::PtySession(const std::string& dossier, const std::string& programme) {
+  pid_ = forkpty(&maitre_, nullptr, nullptr, nullptr);
+  if (pid_ < 0) throw std::runtime_error("forkpty");
+  if (pid_ == 0) {
+    if (chdir(dossier.c_str()) != 0) _exit(127);
+    execl(programme.c_str(), programme.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (maitre_ >= 0) close(maitre_);
+}
+
+void PtySession::envoie(const std::string& octets) {
+  size_t fait = 0;
+  while (fait < octets.size()) {
+    ssize_t k = write(maitre_, octets.data() + fait, octets.size() - fait);
+    if (k <= 0) return;
+    fait += static_cast<size_t>(k);
+  }
+}
+
+void PtySession::lis(int ms) {
+  pollfd p = {maitre_, POLLIN, 0};
+  if (poll(&p, 1, ms) <= 0) return;
+  char tampon[4096];
+  ssize_t k = read(maitre_, tampon, sizeof tampon);
+  if (k > 0) sortie_.append(tampon, static_cast<size_t>(k));
+}
+
+bool PtySession::attends(const std::string& attendu, double limite) {
+  const auto fin = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(static_cast<long>(limite * 1000));
+  for (;;) {
+    size_t pos = sortie_.find(attendu, curseur_);
+    if (pos != std::string::npos) {
+      curseur_ = pos + attendu.size();
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > fin) return false;
+    lis(50);
+  }
+}
+
+int PtySession::fin(double limite) {
+  const auto fin = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(static_cast<long>(limite * 1000));
+  int st = 0;
+  while (std::chrono::steady_clock::now() < fin) {
+    lis(20);
+    pid_t r = waitpid(pid_, &st, WNOHANG);
+    if (r == pid_) {
+      pid_ = -1;
+      for (int i = 0; i < 5; ++i) lis(10);
+      return st;
+    }
+  }
+  return -1;
+}
+
+termios PtySession::mode() const {
+  termios m{};
+  tcgetattr(maitre_, &m);
+  return m;
+}

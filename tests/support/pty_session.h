@@ -1,0 +1,37 @@
+// Runs the real program on a pseudo-terminal, to see what only a terminal
+// shows: colour sequences, the clear screen, the key wait, the mode restored.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+
+class PtySession {
+ public:
+  // Starts the program in dossier, on a new pseudo-terminal.
+  explicit PtySession(const std::string& dossier,
+                      const std::string& programme = BILLETTERIE_BIN);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  void envoie(const std::string& octets);
+  // Reads until everything read so far contains attendu (from the position
+  // of the last match on), or the time runs out; true when found.
+  bool attends(const std::string& attendu, double limite = 5.0);
+  // Everything the program wrote so far.
+  const std::string& sortie() const { return sortie_; }
+  // Waits for the program to end; reads the rest of its output.
+  // Returns the wait status, or -1 after the time limit.
+  int fin(double limite = 5.0);
+  // The terminal's mode as the program left it.
+  termios mode() const;
+
+ private:
+  void lis(int ms);
+  int maitre_ = -1;
+  pid_t pid_ = -1;
+  std::string sortie_;
+  size_t curseur_ = 0;
+};
