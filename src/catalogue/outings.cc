@@ -1,5 +1,58 @@
 #include "catalogue/outings.h"
 
-// The outing dialogues come with the catalogue work.
-bool ajoutsort(Console&, Tables&) { return false; }
-void infosort(Console&, const Tables&) {}
+#include "catalogue/display_colours.h"
+#include "shell/ask_number.h"
+#include "shell/readers.h"
+
+bool ajoutsort(Console& con, Tables& t) {
+  if (pleine(t.finsort)) {
+    con.ligne("La table des sorties est pleine, aucune sortie ne peut etre ajoutee.");
+    return false;
+  }
+  // reserve is never written: it keeps the 0 it has from the start.
+  sortie& s = t.sortcour;
+  con.ecris("Vous ajoutez la sortie numero ");
+  con.ecrisnombre(t.finsort);
+  con.finligne();
+  con.ligne("nom ?");
+  ecriretexte(s.nom, lirechamp(con));
+  con.ligne("lieu ?");
+  ecriretexte(s.lieu, lirechamp(con));
+  con.ligne("prix pour categorie a ?");
+  s.prixa = lireprix(con);
+  con.ligne("prix pour categorie e ?");
+  s.prixe = lireprix(con);
+  con.ligne("prix pour categorie u ?");
+  s.prixu = lireprix(con);
+  return true;
+}
+
+namespace {
+
+void ligneprix(Console& con, std::string_view categorie, int32_t prix) {
+  libelle(con, categorie);
+  valeur(con, prix);
+  libelle(con, " euros.");
+  con.finligne();
+}
+
+}  // namespace
+
+void infosort(Console& con, const Tables& t) {
+  const auto n = demandenumero(
+      con, "quel est le numero de la sortie que vous souhaitez visualiser ?", t.finsort,
+      " sorties est/sont enregistree(s). )");
+  if (!n) return;
+  const sortie& s = t.sorties[*n];
+  libelle(con, "La sortie numero ");
+  valeur(con, *n);
+  libelle(con, " a pour nom ");
+  valeur(con, lecturetexte(s.nom));
+  libelle(con, ", a pour lieu ");
+  valeur(con, lecturetexte(s.lieu));
+  con.finligne();
+  // The prices come in the order a, u, e, each under its own label.
+  ligneprix(con, " Ses places de categorie a coutent ", s.prixa);
+  ligneprix(con, " Sesplaces de categorie u coutent ", s.prixu);
+  ligneprix(con, " Ses places de categorie e coutent ", s.prixe);
+}

@@ -1,5 +1,84 @@
 #include "catalogue/shows.h"
 
-// The show dialogues come with the catalogue work.
-bool ajoutspect(Console&, Tables&) { return false; }
-void infospect(Console&, const Tables&) {}
+#include "catalogue/display_colours.h"
+#include "shell/ask_number.h"
+#include "shell/readers.h"
+
+bool ajoutspect(Console& con, Tables& t) {
+  if (pleine(t.finspect)) {
+    con.ligne("La table des spectacles est pleine, aucun spectacle ne peut etre ajoute.");
+    return false;
+  }
+  spectacle& s = t.spectcour;
+  con.ecris("Vous ajoutez le spectacle numero ");
+  con.ecrisnombre(t.finspect);
+  con.finligne();
+  con.ligne("nom ?");
+  ecriretexte(s.nom, lirechamp(con));
+  con.ligne("lieu ?");
+  ecriretexte(s.lieu, lirechamp(con));
+  con.ligne("date (jour) ?");
+  s.jour = lirenombre(con, JOUR);
+  con.ligne("date (mois) ?");
+  s.mois = lirenombre(con, MOIS);
+  con.ligne("date (annee) ?");
+  s.annee = lirenombre(con, ANNEE);
+  // A new show has all its seats still available.
+  con.ligne("nombre de places de type a?");
+  s.restea = s.totala = lirenombre(con, POSITIF);
+  con.ligne("prix des places de type a ?");
+  s.prixa = lireprix(con);
+  con.ligne("nombre de places de type b?");
+  s.resteb = s.totalb = lirenombre(con, POSITIF);
+  con.ligne("prix des places de type b ?");
+  s.prixb = lireprix(con);
+  con.ligne("nombre de places de type c?");
+  s.restec = s.totalc = lirenombre(con, POSITIF);
+  con.ligne("prix des places de type c ?");
+  s.prixc = lireprix(con);
+  return true;
+}
+
+namespace {
+
+// One seat line: remaining/total, the type's label, the price.
+void lignetype(Console& con, int32_t reste, int32_t total, std::string_view type,
+               int32_t prix) {
+  valeur(con, reste);
+  libelle(con, "/");
+  valeur(con, total);
+  libelle(con, type);
+  valeur(con, prix);
+  libelle(con, " euros.");
+  con.finligne();
+}
+
+}  // namespace
+
+void infospect(Console& con, const Tables& t) {
+  const auto n = demandenumero(
+      con, "quel est le numero du spectacle que vous souhaitez visualiser ?", t.finspect,
+      " spectacles est/sont enregistre(s). )");
+  if (!n) return;
+  const spectacle& s = t.spectacles[*n];
+  libelle(con, "Le spectacle numero ");
+  valeur(con, *n);
+  libelle(con, " a pour nom ");
+  valeur(con, lecturetexte(s.nom));
+  libelle(con, ", a pour lieu ");
+  valeur(con, lecturetexte(s.lieu));
+  con.finligne();
+
+  libelle(con, "se deroulera le ");
+  valeur(con, s.jour);
+  con.ecris("/");
+  con.ecrisnombre(s.mois);
+  con.ecris("/");
+  con.ecrisnombre(s.annee);
+  con.finligne();
+
+  libelle(con, "et a ");
+  lignetype(con, s.restea, s.totala, " places disponibles de type a, qui coutent ", s.prixa);
+  lignetype(con, s.resteb, s.totalb, " places disponibles de type b, qui coutent ", s.prixb);
+  lignetype(con, s.restec, s.totalc, " places disponibles de type c, qui coutent ", s.prixc);
+}
