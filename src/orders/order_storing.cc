@@ -1,6 +1,7 @@
+#include "orders/orders.h"
+
 #include <cstdint>
 
-#include "orders/orders.h"
 #include "orders/seats.h"
 
 // The order may come with references that name nothing (a loaded council
