@@ -1,5 +1,82 @@
 #include "orders/councils.h"
 
-// The council dialogues come with the orders work.
-bool ajoutce(Console&, Tables&) { return false; }
-void infoce(Console&, const Tables&) {}
+#include <algorithm>
+
+#include "shell/ask_number.h"
+#include "shell/readers.h"
+
+namespace {
+
+void valeur(Console& con, std::string_view texte) {
+  con.couleur(VERT);
+  con.ecris(texte);
+  con.couleur(GRIS);
+}
+
+void valeur(Console& con, int32_t n) {
+  con.couleur(VERT);
+  con.ecrisnombre(n);
+  con.couleur(GRIS);
+}
+
+// One number of a list: green, then ", " in grey.
+void element(Console& con, int32_t n) {
+  valeur(con, n);
+  con.ecris(", ");
+}
+
+}  // namespace
+
+bool ajoutce(Console& con, Tables& t) {
+  if (pleine(t.fince)) {
+    con.ligne("La table des comites est pleine, aucun comite ne peut etre ajoute.");
+    return false;
+  }
+  con.ecris("Vous ajoutez le comite numero ");
+  con.ecrisnombre(t.fince);
+  con.finligne();
+  con.ligne("nom ?");
+  ecriretexte(t.cecour.nom, lirechamp(con));
+  con.ligne("adresse ?");
+  ecriretexte(t.cecour.adresse, lirechamp(con));
+  con.ligne("ville ?");
+  ecriretexte(t.cecour.ville, lirechamp(con));
+  con.ligne("code ?");
+  t.cecour.code = lirenombre(con, POSITIF);
+  return true;
+}
+
+void infoce(Console& con, const Tables& t) {
+  const auto numero =
+      demandenumero(con, "quel est le numero du comite que vous souhaitez visualiser ?",
+                    t.fince, " comites est/sont enregistre(s). )");
+  if (!numero) return;
+  const int32_t n = *numero;
+  const comite& c = t.comites[n];
+
+  con.ecris("Le comite numero ");
+  valeur(con, n);
+  con.ecris(" a pour nom ");
+  valeur(con, lecturetexte(c.nom));
+  con.ecris(", a pour adresse ");
+  valeur(con, lecturetexte(c.adresse));
+  con.ecris(" ,a ");
+  con.couleur(VERT);
+  con.ligne(lecturetexte(c.ville));
+  con.couleur(GRIS);
+  con.ecris("et a pour code postal ");
+  valeur(con, c.code);
+  con.ligne(".");
+
+  // A count from a data file may be anything: only the slots of the list
+  // itself are shown.
+  con.ligne("Il traite la liste de commandes suivantes :");
+  const int32_t nbcomm = std::clamp<int32_t>(c.nbcomm, 0, CAPACITE);
+  for (int32_t i = 0; i < nbcomm; ++i) element(con, c.listecomm[i]);
+  con.ligne(".");
+
+  con.ligne("Il est concerne par les factures suivantes :");
+  for (int32_t i = 0; designe(i, t.finfact); ++i)
+    if (t.factures[i].ce == n) element(con, i);
+  con.ligne(".");
+}

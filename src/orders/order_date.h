@@ -1,0 +1,17 @@
+// The date rule of a show order: the order must come strictly before the
+// show, comparing year, then month, then day as plain numbers.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+
+struct date {
+  int32_t jour;
+  int32_t mois;
+  int32_t annee;
+};
+
+// Writes the trace lines "-dev-1" to "-dev-5" of the comparison and tells
+// whether the order date is accepted.
+bool avantspectacle(Console& con, date commande, date spectacle);

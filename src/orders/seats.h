@@ -1,0 +1,27 @@
+// The remaining seats of a show by seat type letter.
+#pragma once
+
+#include <cstdint>
+
+#include "store/records.h"
+
+// restea, resteb or restec for the letters a, b and c; nothing for any
+// other letter.
+inline int32_t* comptereste(spectacle& s, char type) {
+  switch (type) {
+    case 'a': return &s.restea;
+    case 'b': return &s.resteb;
+    case 'c': return &s.restec;
+    default: return nullptr;
+  }
+}
+
+// The count itself; 0 for a letter other than a, b or c.
+inline int32_t placesrestantes(const spectacle& s, char type) {
+  switch (type) {
+    case 'a': return s.restea;
+    case 'b': return s.resteb;
+    case 'c': return s.restec;
+    default: return 0;
+  }
+}

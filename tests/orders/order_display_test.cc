@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "console/scripted_console.h"
+#include "orders/orders.h"
+#include "orders/orders_fixture.h"
+#include "support/tables_fixture.h"
+
+namespace {
+
+const std::string QUESTION =
+    "quel est le numero de commande que vous souhaitez visualiser ?\n";
+
+std::unique_ptr<Tables> avec_commande(int32_t genre, int32_t numero) {
+  auto t = tables_vides();
+  metspectacle(*t, "Tosca", 1, 1, 30, 5, 5, 5);
+  metspectacle(*t, "Aida", 1, 1, 30, 5, 5, 5);
+  metsortie(*t, "Rafting");
+  metsortie(*t, "Canyon");
+  --t->finspect;  // Aida and Canyon: records past the counts
+  --t->finsort;
+  commande& c = t->commandes[1];
+  c.genre = genre;
+  c.ce = 2;
+  c.numero = numero;
+  c.nbplaces = 5;
+  c.jour = 9;
+  c.mois = 6;
+  c.annee = 4;
+  t->fincomm = 2;
+  return t;
+}
+
+}  // namespace
+
+TEST(Infocomm, FiveLinesInColour) {
+  auto t = avec_commande(GENRE_SPECTACLE, 0);
+  ScriptedConsole con({"1"});
+  con.couleur(GRIS);
+  infocomm(con, *t);
+  EXPECT_EQ(con.marque(),
+            "{7}" + QUESTION +
+                "( 2 commande(s) est/sont enregistre(s). )\n"
+                "numero ? La commande numero {10}1{7} est traitee par le CE numero {10}2\n"
+                "{7}Elle concerne {10}5{7} places pour le spectacle {10}Tosca\n"
+                "{7}Elle a ete creee le \n"
+                "{10}9/6/4\n"
+                "{7}.\n");
+  EXPECT_EQ(con.couleur_courante(), GRIS);
+}
+
+TEST(Infocomm, WhatThePlacesAreFor) {
+  // The second line and what follows it, by kind and number.
+  const std::string APRES = "{7}Elle a ete creee le \n{10}9/6/4\n{7}.\n";
+  const struct {
+    int32_t genre;
+    int32_t numero;
+    std::string suite;
+  } cas[] = {
+      {GENRE_SORTIE, 0, "{7} places pour la sortie {10}Rafting\n" + APRES},
+      {GENRE_SPECTACLE, 600, "{7} places pour le spectacle {10}\n" + APRES},
+      {GENRE_SPECTACLE, 1, "{7} places pour le spectacle {10}\n" + APRES},  // not in use
+      {GENRE_SPECTACLE, -1, "{7} places pour le spectacle {10}\n" + APRES},
+      {GENRE_SORTIE, 1, "{7} places pour la sortie {10}\n" + APRES},
+      {GENRE_SORTIE, 600, "{7} places pour la sortie {10}\n" + APRES},
+      {3, 0, "{7}Elle a ete creee le \n{10}9/6/4\n{7}.\n"},
+      {0, 0, "{7}Elle a ete creee le \n{10}9/6/4\n{7}.\n"},
+  };
+  for (const auto& c : cas) {
+    auto t = avec_commande(c.genre, c.numero);
+    ScriptedConsole con({"1"});
+    infocomm(con, *t);
+    const std::string& m = con.marque();
+    const std::string debut = "Elle concerne {10}5";
+    ASSERT_NE(m.find(debut), std::string::npos) << c.genre << " " << c.numero;
+    EXPECT_EQ(m.substr(m.find(debut) + debut.size()), c.suite) << c.genre << " " << c.numero;
+  }
+}
+
+TEST(Infocomm, RefusesANumberNotInUse) {
+  for (int32_t fincomm : {0, 2}) {
+    auto t = tables_vides();
+    t->fincomm = fincomm;
+    ScriptedConsole con({std::to_string(fincomm)});
+    con.couleur(GRIS);
+    infocomm(con, *t);
+    EXPECT_EQ(con.marque(), "{7}" + QUESTION + "( " + std::to_string(fincomm) +
+                                " commande(s) est/sont enregistre(s). )\n"
+                                "numero ? {4} Ce numero n est pas disponible.\n{7}");
+  }
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "orders/orders.h"
+#include "orders/orders_fixture.h"
+#include "support/tables_fixture.h"
+
+namespace {
+
+commande une_commande(int32_t genre, int32_t ce, int32_t numero, int32_t nbplaces,
+                      char categorie) {
+  commande c{};
+  c.genre = genre;
+  c.ce = ce;
+  c.numero = numero;
+  c.nbplaces = nbplaces;
+  c.jour = 2;
+  c.mois = 3;
+  c.annee = 24;
+  c.categorie = categorie;
+  return c;
+}
+
+// Two councils, two shows, one outing, and two orders of council 1.
+std::unique_ptr<Tables> deux_de_chaque() {
+  auto t = tables_vides();
+  metcomite(*t, "CE Zero");
+  comite& un = metcomite(*t, "CE Un");
+  un.listecomm[0] = 0;
+  un.listecomm[1] = 1;
+  un.nbcomm = 2;
+  t->fincomm = 2;
+  metspectacle(*t, "Tosca", 1, 1, 30, 10, 10, 10);
+  metspectacle(*t, "Carmen", 1, 1, 30, 8, 9, 7);
+  metsortie(*t, "Rafting");
+  return t;
+}
+
+bool pareilles(const Tables& a, const Tables& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+TEST(Inscrirecomm, StoresListsAndTakesTheSeatsOffOneShow) {
+  auto t = deux_de_chaque();
+  auto avant = std::make_unique<Tables>(*t);
+  const commande c = une_commande(GENRE_SPECTACLE, 1, 1, 4, 'b');
+  inscrirecomm(*t, c);
+
+  EXPECT_EQ(t->fincomm, 3);
+  EXPECT_EQ(std::memcmp(&t->commandes[2], &c, sizeof c), 0);
+  EXPECT_EQ(t->comites[1].nbcomm, 3);
+  EXPECT_EQ(t->comites[1].listecomm[2], 2);
+  EXPECT_EQ(t->spectacles[1].resteb, 5);
+  EXPECT_EQ(t->spectacles[1].totalb, 9);
+
+  // Nothing else moved: put back what was expected to change, compare all.
+  t->fincomm = 2;
+  t->commandes[2] = avant->commandes[2];
+  t->comites[1] = avant->comites[1];
+  t->spectacles[1].resteb = 9;
+  EXPECT_TRUE(pareilles(*t, *avant));
+}
+
+TEST(Inscrirecomm, OutingOrderAndZeroPlacesChangeNoSeatCount) {
+  for (const commande& c : {une_commande(GENRE_SORTIE, 0, 0, 1, 'a'),
+                            une_commande(GENRE_SPECTACLE, 0, 0, 0, 'a')}) {
+    auto t = deux_de_chaque();
+    inscrirecomm(*t, c);
+    EXPECT_EQ(t->fincomm, 3);
+    EXPECT_EQ(t->comites[0].nbcomm, 1);
+    EXPECT_EQ(t->comites[0].listecomm[0], 2);
+    EXPECT_EQ(t->spectacles[0].restea, 10);
+    EXPECT_EQ(t->spectacles[1].restea, 8);
+  }
+}
+
+TEST(Inscrirecomm, ReferencesThatNameNothingAreSkipped) {
+  // Each case stores the order and changes nothing else at all.
+  const struct {
+    const char* cas;
+    commande c;
+    std::function<void(Tables&)> prepare;
+  } cas[] = {
+      {"council 9999", une_commande(1, 9999, 0, 1, 'a'), nullptr},
+      {"council -1", une_commande(1, -1, 0, 1, 'a'), nullptr},
+      {"council not in use", une_commande(1, 2, 0, 1, 'a'), nullptr},
+      {"list count 9999", une_commande(1, 0, 0, 1, 'a'),
+       [](Tables& t) { t.comites[0].nbcomm = 9999; }},
+      {"list count 513", une_commande(1, 0, 0, 1, 'a'),
+       [](Tables& t) { t.comites[0].nbcomm = CAPACITE; }},
+      {"list count -1", une_commande(1, 0, 0, 1, 'a'),
+       [](Tables& t) { t.comites[0].nbcomm = -1; }},
+  };
+  for (const auto& k : cas) {
+    auto t = deux_de_chaque();
+    if (k.prepare) k.prepare(*t);
+    auto avant = std::make_unique<Tables>(*t);
+    inscrirecomm(*t, k.c);
+    EXPECT_EQ(t->fincomm, 3) << k.cas;
+    EXPECT_EQ(std::memcmp(&t->commandes[2], &k.c, sizeof k.c), 0) << k.cas;
+    // The show part still applies (show 0, type a, one seat).
+    EXPECT_EQ(t->spectacles[0].restea, 9) << k.cas;
+    t->fincomm = 2;
+    t->commandes[2] = avant->commandes[2];
+    t->spectacles[0].restea = 10;
+    EXPECT_TRUE(pareilles(*t, *avant)) << k.cas;
+  }
+}
+
+TEST(Inscrirecomm, ShowPartThatCannotApplyChangesNoSeat) {
+  const struct {
+    const char* cas;
+    commande c;
+    int32_t restea;
+  } cas[] = {
+      {"show 600", une_commande(1, 0, 600, 1, 'a'), 10},
+      {"show -1", une_commande(1, 0, -1, 1, 'a'), 10},
+      {"show not in use", une_commande(1, 0, 2, 1, 'a'), 10},
+      {"letter x", une_commande(1, 0, 0, 1, 'x'), 10},
+      {"kind 3", une_commande(3, 0, 0, 1, 'a'), 10},
+      {"10 less INT32_MIN would overflow", une_commande(1, 0, 0, INT32_MIN, 'a'), 10},
+      {"INT32_MIN less 1 would overflow", une_commande(1, 0, 0, 1, 'a'), INT32_MIN},
+  };
+  for (const auto& k : cas) {
+    auto t = deux_de_chaque();
+    t->spectacles[0].restea = k.restea;
+    auto avant = std::make_unique<Tables>(*t);
+    inscrirecomm(*t, k.c);
+    EXPECT_EQ(t->fincomm, 3) << k.cas;
+    EXPECT_EQ(t->comites[0].listecomm[0], 2) << k.cas;
+    t->fincomm = 2;
+    t->commandes[2] = avant->commandes[2];
+    t->comites[0] = avant->comites[0];
+    EXPECT_TRUE(pareilles(*t, *avant)) << k.cas;
+  }
+}
+
+TEST(Inscrirecomm, FullTableChangesNothing) {
+  auto t = deux_de_chaque();
+  t->fincomm = CAPACITE;
+  auto avant = std::make_unique<Tables>(*t);
+  inscrirecomm(*t, une_commande(1, 0, 0, 1, 'a'));
+  EXPECT_TRUE(pareilles(*t, *avant));
+}
