@@ -22,3 +22,9 @@ bool avantspectacle(Console& con, date commande, date spectacle) {
   }
   return accepte;
 }
+
+bool datable(date spectacle) {
+  if (spectacle.annee != 0) return spectacle.annee > 0;
+  if (spectacle.mois != 0) return spectacle.mois > 0;
+  return spectacle.jour > 0;
+}

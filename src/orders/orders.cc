@@ -18,11 +18,15 @@ int32_t demandegenre(Console& con) {
   }
 }
 
-// True when at least one show in use has a seat left of some type.
+date datespectacle(const spectacle& s) { return {s.jour, s.mois, s.annee}; }
+
+// True when at least one show in use has a seat left of some type and a
+// date that an order can precede.
 bool placeslibres(const Tables& t) {
   for (int32_t i = 0; designe(i, t.finspect); ++i) {
     const spectacle& s = t.spectacles[i];
-    if (s.restea > 0 || s.resteb > 0 || s.restec > 0) return true;
+    if ((s.restea > 0 || s.resteb > 0 || s.restec > 0) && datable(datespectacle(s)))
+      return true;
   }
   return false;
 }
@@ -66,6 +70,10 @@ void commandespectacle(Console& con, Tables& t) {
       con.ligne("ce spectacle n existe pas.");
       continue;
     }
+    if (!datable(datespectacle(t.spectacles[c.numero]))) {
+      con.ligne("aucune date de commande ne peut preceder celle de ce spectacle.");
+      continue;
+    }
     con.ligne("Quel type de place ? a, b ou c ?");
     type = lirechoix(con);
     if (placesrestantes(t.spectacles[c.numero], type) > 0) break;
@@ -87,7 +95,7 @@ void commandespectacle(Console& con, Tables& t) {
   for (;;) {
     const date d = demandedate(con);
     notedate(c, d);
-    if (avantspectacle(con, d, {s.jour, s.mois, s.annee})) break;
+    if (avantspectacle(con, d, datespectacle(s))) break;
     con.couleur(ROUGE);
     con.ligne("date supperieure ou egale a celle du spectacle.");
     con.couleur(GRIS);

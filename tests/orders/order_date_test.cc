@@ -30,3 +30,16 @@ TEST(DateRule, TraceLinesAndVerdict) {
     EXPECT_EQ(con.marque(), c.trace) << "no colour change";
   }
 }
+
+TEST(DateRule, AShowIsDatableWhenSomeDateComesBefore) {
+  const struct {
+    date spect;
+    bool datable;
+  } cas[] = {
+      {{0, 0, 0}, false}, {{1, 0, 0}, true},  {{0, 1, 0}, true},   {{0, 0, 1}, true},
+      {{5, 3, -1}, false}, {{0, -2, 0}, false}, {{-1, 0, 0}, false}, {{-9, -9, 7}, true},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(datable(c.spect), c.datable)
+        << c.spect.jour << "/" << c.spect.mois << "/" << c.spect.annee;
+}

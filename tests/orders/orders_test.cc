@@ -182,3 +182,23 @@ TEST(Ajoutcomm, ASeatLeftAnywhereIsEnoughToStart) {
                              "numero du spectacle ?\n"),
             std::string::npos);
 }
+
+TEST(Ajoutcomm, AShowThatNoDateCanPrecedeIsNotOffered) {
+  // A show dated 0/0/0 would keep the date question asking for ever.
+  auto t = tables_vides();
+  metcomite(*t, "CE");
+  metspectacle(*t, "Zero", 0, 0, 0, 5, 5, 5);
+  ScriptedConsole seul({"a"});
+  EXPECT_FALSE(ajoutcomm(seul, *t));
+  EXPECT_EQ(seul.texte(), GENRE + "Tous les spectacles sont complets.\n");
+
+  metspectacle(*t, "Tosca", 1, 1, 30, 5, 5, 5);
+  ScriptedConsole con({"a", "0", "0", "1", "a", "2", "1", "1", "29"});
+  EXPECT_TRUE(ajoutcomm(con, *t));
+  EXPECT_EQ(con.lignes_restantes(), 0u);
+  EXPECT_EQ(t->commcour.numero, 1);
+  EXPECT_NE(con.texte().find("numero du spectacle ?\n"
+                             "aucune date de commande ne peut preceder celle de ce spectacle.\n"
+                             "numero du spectacle ?\n"),
+            std::string::npos);
+}
