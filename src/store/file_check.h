@@ -13,6 +13,9 @@ struct Examen {
 
 // Stops with 102 when the name holds something other than a regular file
 // (a directory, a link, a device...), with 5 when the file grants write
-// access to nobody (a read-only file, even for root) or this process may
-// not read and write it. A missing name is no failure here.
-Examen examine(int dossier, const char* nom, uint32_t ou);
+// access to nobody (a read-only file, even for root). A missing name is no
+// failure here. For a save (remplace), also with 5 when this process may
+// not read and write the file: the save puts a new file in its place by
+// renaming, which the old file's own permissions would not stop. A load
+// learns that from opening the file.
+Examen examine(int dossier, const char* nom, bool remplace, uint32_t ou);

@@ -21,7 +21,7 @@ constexpr Action A = Action::CHARGE;
 // access.
 void lis(int dossier, const std::string& chemin, int fichier, void* dest, size_t n) {
   const std::string nom = feuille(chemin);
-  if (!examine(dossier, nom.c_str(), lieu(A, fichier, Etape::EXAMEN)).existe)
+  if (!examine(dossier, nom.c_str(), false, lieu(A, fichier, Etape::EXAMEN)).existe)
     arret(CODE_ABSENT, lieu(A, fichier, Etape::EXAMEN));
   const int fd = ::openat(dossier, nom.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)

@@ -9,8 +9,10 @@
 #include "store/whole_io.h"
 
 NouveauJeu::~NouveauJeu() {
-  for (const Fichier& f : fichiers_)
+  for (const Fichier& f : fichiers_) {
+    if (f.fd >= 0) ::close(f.fd);
     if (!f.renomme) ::unlinkat(dossier_, f.temporaire.c_str(), 0);
+  }
 }
 
 void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
@@ -23,19 +25,22 @@ void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets,
   const int fd = ::openat(dossier_, temporaire.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
-  fichiers_.push_back(Fichier{nom, temporaire, fichier, false});
+  fichiers_.push_back(Fichier{nom, temporaire, fichier, fd, false});
 
-  auto echoue = [&](int err, Etape e) {
-    ::close(fd);
-    arret(codesysteme(err), lieu(action_, fichier, e));
-  };
-  if (droits >= 0 && ::fchmod(fd, static_cast<mode_t>(droits)) != 0) echoue(errno, Etape::CREE);
-  if (const int err = ecristout(fd, octets, n); err != 0) echoue(err, Etape::ECRIT);
-  if (::fsync(fd) != 0) echoue(errno, Etape::VIDE);
-  if (::close(fd) != 0) arret(codesysteme(errno), lieu(action_, fichier, Etape::FERME));
+  if (droits >= 0 && ::fchmod(fd, static_cast<mode_t>(droits)) != 0)
+    arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
+  if (const int err = ecristout(fd, octets, n); err != 0)
+    arret(codesysteme(err), lieu(action_, fichier, Etape::ECRIT));
 }
 
 void NouveauJeu::remplace() {
+  // Flushed once all are written, so that the disk sees them together.
+  for (Fichier& f : fichiers_) {
+    if (::fsync(f.fd) != 0) arret(codesysteme(errno), lieu(action_, f.numero, Etape::VIDE));
+    const int fd = f.fd;
+    f.fd = -1;
+    if (::close(fd) != 0) arret(codesysteme(errno), lieu(action_, f.numero, Etape::FERME));
+  }
   for (Fichier& f : fichiers_) {
     if (::renameat(dossier_, f.temporaire.c_str(), dossier_, f.nom.c_str()) != 0)
       arret(codesysteme(errno), lieu(action_, f.numero, Etape::RENOMME));

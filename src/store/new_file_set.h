@@ -26,13 +26,13 @@ class NouveauJeu {
   NouveauJeu& operator=(const NouveauJeu&) = delete;
 
   // Writes the n bytes as the next file of the set, in one write, under
-  // its temporary name; droits >= 0 gives it those permission bits (those
+  // its temporary name, and keeps it open until remplace; droits >= 0 gives it those permission bits (those
   // of the file it replaces). fichier is the file's number in the stop's
   // location.
   void ajoute(const std::string& nom, int fichier, const void* octets, size_t n, int droits);
 
-  // Renames every temporary over its name, in order, then flushes the
-  // directory.
+  // Flushes and closes every temporary, renames each over its name, in
+  // order, then flushes the directory.
   void remplace();
 
  private:
@@ -40,6 +40,7 @@ class NouveauJeu {
     std::string nom;
     std::string temporaire;
     int numero;
+    int fd;  // open until flushed
     bool renomme;
   };
   int dossier_;

@@ -28,7 +28,7 @@ void enregistrer(const Tables& t, const Fichiers& f) {
       feuille(f.factures),   feuille(f.sorties), feuille(f.nombres)};
   Examen examens[FICHIER_NOMBRES];
   for (int i = 0; i < FICHIER_NOMBRES; ++i)
-    examens[i] = examine(dossier.fd(), noms[i].c_str(), lieu(A, i + 1, Etape::EXAMEN));
+    examens[i] = examine(dossier.fd(), noms[i].c_str(), true, lieu(A, i + 1, Etape::EXAMEN));
   auto droits = [&](int i) { return examens[i].existe ? static_cast<int>(examens[i].droits) : -1; };
 
   NouveauJeu jeu(dossier.fd(), A);
