@@ -134,10 +134,17 @@ void BM_LectureSimple(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * offsetof(Tables, finspect));
 }
 
-BENCHMARK(BM_Enregistrer)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EcritureSimple)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Charger)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LectureSimple)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+// Wall time (the flushes wait for the disk), median of five runs.
+void en_ms(benchmark::internal::Benchmark* b) {
+  b->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+void en_us(benchmark::internal::Benchmark* b) {
+  b->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Enregistrer)->Apply(en_ms);
+BENCHMARK(BM_EcritureSimple)->Apply(en_ms);
+BENCHMARK(BM_Charger)->Apply(en_us);
+BENCHMARK(BM_LectureSimple)->Apply(en_us);
 
 // The console report, keeping each benchmark's median real time for the
 // ratios.
@@ -158,7 +165,8 @@ class Rapport : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::string modele = (std::filesystem::temp_directory_path() / "billetterie-bench-XXXXXX").string();
+  std::string modele =
+      (std::filesystem::temp_directory_path() / "billetterie-bench-XXXXXX").string();
   if (::mkdtemp(modele.data()) == nullptr) {
     std::perror("mkdtemp");
     return 1;

@@ -155,7 +155,8 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
     c.prepare(w);
     const auto avant = contenu(w.kel);
     const std::string entree = std::string(c.choix) + "\n\n0\n\n";
-    Execution r = c.blocs ? lance_sous_limite(entree, w, c.blocs) : lance(entree, w.racine.chemin());
+    Execution r =
+        c.blocs ? lance_sous_limite(entree, w, c.blocs) : lance(entree, w.racine.chemin());
     if (verrou >= 0) ::close(verrou), verrou = -1;
 
     const std::string avant_arret =
