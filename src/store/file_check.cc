@@ -18,5 +18,5 @@ Examen examine(int dossier, const char* nom, bool remplace, uint32_t ou) {
   if ((st.st_mode & 0222) == 0) arret(CODE_ACCES, ou);
   if (remplace && ::faccessat(dossier, nom, R_OK | W_OK, AT_EACCESS) != 0)
     arret(codesysteme(errno), ou);
-  return Examen{true, static_cast<mode_t>(st.st_mode & 07777)};
+  return Examen{true, static_cast<mode_t>(st.st_mode & 0777)};
 }

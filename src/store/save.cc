@@ -1,7 +1,5 @@
 // Saving (choice 10): the five table files, then nombres.txt, put in place
 // as one new set.
-#include <sys/types.h>
-
 #include "store/data_files.h"
 #include "store/data_lock.h"
 #include "store/file_check.h"
