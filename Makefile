@@ -1,11 +1,12 @@
 # make        builds build/billetterie
 # make run    builds, creates the data directory if missing, starts the program
 # make test   builds and runs every test
+# make bench  builds and runs the save/load benchmark (not part of make)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DATA_DIR = Informatique/Kelvora
 
-.PHONY: all build run test clean
+.PHONY: all build run test bench clean
 
 all: build
 
@@ -21,6 +22,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 120
+
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target billetterie_bench
+	./$(BUILD)/billetterie_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -9,7 +9,3 @@ Fichiers lie(const std::string& dossier) {
                   dossier + "fsorties.txt",
                   dossier + "nombres.txt"};
 }
-
-// Saving and loading come with the data files work.
-void enregistrer(const Tables&, const Fichiers&) {}
-void charger(Tables&, const Fichiers&) {}

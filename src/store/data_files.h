@@ -22,6 +22,14 @@ struct Fichiers {
 // Binds the six names inside dossier (which ends with '/').
 Fichiers lie(const std::string& dossier);
 
-// Both throw ArretFichier on the first failure.
+// Both hold the directory's lock throughout, print nothing, and throw
+// ArretFichier on the first failure.
+//
+// enregistrer writes each table's records 0 to count - 1 as whole images,
+// then the five counts; the six files replace the old ones as one set, or
+// the old set stays as it was. Nothing in memory changes.
 void enregistrer(const Tables& t, const Fichiers& f);
+// charger replaces the five counts, then each table's records 0 to
+// count - 1; a count outside 0 to 513 stops it before anything changes.
+// The scratch records and the records from the count on are left alone.
 void charger(Tables& t, const Fichiers& f);

@@ -1,5 +1,6 @@
 #include "store/file_error.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -12,6 +13,34 @@ void hexa(Console& con, uint32_t v) {
 
 }  // namespace
 
+int codesysteme(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return CODE_DOSSIER;
+    case EACCES:
+    case EPERM:
+    case EWOULDBLOCK:
+      return CODE_ACCES;
+    case EISDIR:
+    case ELOOP:
+      return CODE_PAS_FICHIER;
+    case ENOSPC:
+    case EDQUOT:
+      return CODE_DISQUE_PLEIN;
+    case EFBIG:
+      return CODE_TROP_GRAND;
+    case EROFS:
+      return CODE_PROTEGE;
+    case EIO:
+      return CODE_MATERIEL;
+    default:
+      return CODE_SYSTEME;
+  }
+}
+
+void arret(int code, uint32_t ou) { throw ArretFichier{code, ou}; }
+
 void affichearret(Console& con, const ArretFichier& arret) {
   con.ecris("Runtime error ");
   con.ecrisnombre(arret.code);
@@ -19,7 +48,7 @@ void affichearret(Console& con, const ArretFichier& arret) {
   hexa(con, arret.lieu);
   con.finligne();
   con.ecris("  0x");
-  hexa(con, arret.lieu);
+  hexa(con, arret.lieu & 0xFFFFF000u);
   con.finligne();
   con.finligne();
 }

@@ -11,5 +11,49 @@ struct ArretFichier {
   uint32_t lieu;  // which operation failed
 };
 
-// Prints the stop: the "Runtime error" line, a location line, an empty line.
+// The codes of the stop; each is also the exit status.
+inline constexpr int CODE_ABSENT = 2;          // a file to load does not exist
+inline constexpr int CODE_DOSSIER = 3;         // the data directory does not exist
+inline constexpr int CODE_ACCES = 5;           // access denied, read-only file, lock held
+inline constexpr int CODE_COURT = 100;         // a file ends before what must be read
+inline constexpr int CODE_COMPTE = 101;        // a count outside 0 to 513
+inline constexpr int CODE_PAS_FICHIER = 102;   // a data name that is not a regular file
+inline constexpr int CODE_DISQUE_PLEIN = 103;  // no space left (disk or quota)
+inline constexpr int CODE_TROP_GRAND = 104;    // the file size limit is reached
+inline constexpr int CODE_PROTEGE = 105;       // the file system is mounted read-only
+inline constexpr int CODE_MATERIEL = 106;      // an input/output error of the device
+inline constexpr int CODE_SYSTEME = 107;       // any other failure of the system
+
+// The code for a failed system call, from its errno. A missing name on the
+// way is the missing directory; a missing file to load is told by the loader.
+int codesysteme(int err);
+
+// Where a stop happened: the action, the file and the step, one byte each,
+// so that every failing operation has a location of its own.
+enum class Action : uint8_t { ENREGISTRE = 0x0A, CHARGE = 0x0B };
+enum class Etape : uint8_t {
+  OUVRE_DOSSIER = 0x01,
+  VERROU = 0x02,
+  EXAMEN = 0x03,
+  OUVRE = 0x04,
+  LIT = 0x05,
+  COMPTES = 0x06,
+  CREE = 0x07,
+  ECRIT = 0x08,
+  VIDE = 0x09,
+  FERME = 0x0A,
+  RENOMME = 0x0B,
+  VIDE_DOSSIER = 0x0C,
+};
+// fichier: 0 the directory, 1 to 5 the table files, 6 nombres.txt.
+inline constexpr uint32_t lieu(Action a, int fichier, Etape e) {
+  return 0x00400000u | (static_cast<uint32_t>(a) << 12) |
+         (static_cast<uint32_t>(fichier) << 8) | static_cast<uint32_t>(e);
+}
+
+// Throws the stop.
+[[noreturn]] void arret(int code, uint32_t ou);
+
+// Prints the stop: the "Runtime error" line with the failed operation, a
+// line with its action, an empty line.
 void affichearret(Console& con, const ArretFichier& arret);

@@ -1,0 +1,189 @@
+// Saving and loading full tables (513 records in every table) against the
+// plain cost of the same bytes: six files written with one write each and
+// flushed to disk, and read back with one read each. Prints the ratios at
+// the end. The files go to a scratch directory under TMPDIR (or /tmp).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "store/data_files.h"
+#include "store/file_error.h"
+#include "store/tables.h"
+
+namespace {
+
+std::string dossier_racine;
+
+struct Image {
+  const char* nom;
+  size_t taille;
+  size_t decalage;  // from the start of Tables
+};
+
+// The same six byte images that a save of full tables writes.
+const Image IMAGES[6] = {
+    {"fspectacles.txt", sizeof(Tables::spectacles), offsetof(Tables, spectacles)},
+    {"fcomites.txt", sizeof(Tables::comites), offsetof(Tables, comites)},
+    {"fcommandes.txt", sizeof(Tables::commandes), offsetof(Tables, commandes)},
+    {"ffactures.txt", sizeof(Tables::factures), offsetof(Tables, factures)},
+    {"fsorties.txt", sizeof(Tables::sorties), offsetof(Tables, sorties)},
+    {"nombres.txt", 5 * sizeof(int32_t), offsetof(Tables, finspect)},
+};
+
+std::unique_ptr<Tables> tables_pleines() {
+  auto t = std::make_unique<Tables>();
+  std::mt19937 alea(42);
+  auto* o = reinterpret_cast<unsigned char*>(t.get());
+  for (size_t i = 0; i < offsetof(Tables, finspect); ++i) o[i] = static_cast<unsigned char>(alea());
+  t->finspect = t->fince = t->fincomm = t->finfact = t->finsort = CAPACITE;
+  return t;
+}
+
+std::string sous_dossier(const char* nom) {
+  const std::string d = dossier_racine + "/" + nom + "/";
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+void BM_Enregistrer(benchmark::State& state) {
+  auto t = tables_pleines();
+  const Fichiers f = lie(sous_dossier("enregistrer"));
+  for (auto _ : state) {
+    try {
+      enregistrer(*t, f);
+    } catch (const ArretFichier& a) {
+      state.SkipWithError(("Runtime error " + std::to_string(a.code)).c_str());
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * offsetof(Tables, finspect));
+}
+
+void BM_EcritureSimple(benchmark::State& state) {
+  auto t = tables_pleines();
+  const std::string d = sous_dossier("simple");
+  const char* base = reinterpret_cast<const char*>(t.get());
+  for (auto _ : state) {
+    for (const Image& im : IMAGES) {
+      const int fd = ::open((d + im.nom).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd < 0 || ::write(fd, base + im.decalage, im.taille) != static_cast<ssize_t>(im.taille) ||
+          ::fsync(fd) != 0 || ::close(fd) != 0) {
+        state.SkipWithError("plain write failed");
+        break;
+      }
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * offsetof(Tables, finspect));
+}
+
+void BM_Charger(benchmark::State& state) {
+  auto t = tables_pleines();
+  const Fichiers f = lie(sous_dossier("enregistrer"));
+  try {
+    enregistrer(*t, f);
+  } catch (const ArretFichier&) {
+    state.SkipWithError("save failed");
+    return;
+  }
+  auto u = std::make_unique<Tables>();
+  for (auto _ : state) {
+    try {
+      charger(*u, f);
+    } catch (const ArretFichier& a) {
+      state.SkipWithError(("Runtime error " + std::to_string(a.code)).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(u->comites[512].nbcomm);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * offsetof(Tables, finspect));
+}
+
+void BM_LectureSimple(benchmark::State& state) {
+  auto t = tables_pleines();
+  const std::string d = sous_dossier("simple");
+  const char* source = reinterpret_cast<const char*>(t.get());
+  for (const Image& im : IMAGES) {
+    const int fd = ::open((d + im.nom).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || ::write(fd, source + im.decalage, im.taille) != static_cast<ssize_t>(im.taille)) {
+      state.SkipWithError("setup failed");
+      return;
+    }
+    ::close(fd);
+  }
+  auto u = std::make_unique<Tables>();
+  char* base = reinterpret_cast<char*>(u.get());
+  for (auto _ : state) {
+    for (const Image& im : IMAGES) {
+      const int fd = ::open((d + im.nom).c_str(), O_RDONLY);
+      if (fd < 0 || ::read(fd, base + im.decalage, im.taille) != static_cast<ssize_t>(im.taille) ||
+          ::close(fd) != 0) {
+        state.SkipWithError("plain read failed");
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(u->comites[512].nbcomm);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * offsetof(Tables, finspect));
+}
+
+// Wall time (the flushes wait for the disk), median of five runs.
+void en_ms(benchmark::internal::Benchmark* b) {
+  b->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+void en_us(benchmark::internal::Benchmark* b) {
+  b->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Enregistrer)->Apply(en_ms);
+BENCHMARK(BM_EcritureSimple)->Apply(en_ms);
+BENCHMARK(BM_Charger)->Apply(en_us);
+BENCHMARK(BM_LectureSimple)->Apply(en_us);
+
+// The console report, keeping each benchmark's median real time for the
+// ratios.
+class Rapport : public benchmark::ConsoleReporter {
+ public:
+  using ConsoleReporter::ConsoleReporter;
+  std::map<std::string, double> temps;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        temps[r.run_name.function_name] = r.GetAdjustedRealTime() /
+                                          benchmark::GetTimeUnitMultiplier(r.time_unit);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::string modele =
+      (std::filesystem::temp_directory_path() / "billetterie-bench-XXXXXX").string();
+  if (::mkdtemp(modele.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  dossier_racine = modele;
+  Rapport rapport(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                          : benchmark::ConsoleReporter::OO_Tabular);
+  benchmark::RunSpecifiedBenchmarks(&rapport);
+  std::error_code ec;
+  std::filesystem::remove_all(dossier_racine, ec);
+
+  auto rapport_de = [&](const char* a, const char* b) {
+    if (rapport.temps.count(a) && rapport.temps.count(b) && rapport.temps[b] > 0)
+      std::printf("%s / %s = %.2f\n", a, b, rapport.temps[a] / rapport.temps[b]);
+  };
+  rapport_de("BM_Enregistrer", "BM_EcritureSimple");
+  rapport_de("BM_Charger", "BM_LectureSimple");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,24 @@
+// The data directory, opened and locked for the length of one save or one
+// load, so that two running instances never work on the files together.
+#pragma once
+
+#include <string>
+
+#include "store/file_error.h"
+
+class DossierVerrouille {
+ public:
+  // Opens the directory and takes its exclusive lock without waiting.
+  // Stops with 3 when the directory does not exist, 5 when another
+  // instance holds the lock or access is denied.
+  DossierVerrouille(const std::string& chemin, Action a);
+  // Closing the directory gives the lock back.
+  ~DossierVerrouille();
+  DossierVerrouille(const DossierVerrouille&) = delete;
+  DossierVerrouille& operator=(const DossierVerrouille&) = delete;
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};

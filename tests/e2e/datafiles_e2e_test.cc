@@ -1,0 +1,211 @@
+// The real program saving (choice 10) and loading (choice 11) in a working
+// directory that holds Informatique/Kelvora/: the files it leaves, and the
+// file-error stop with its exact output and exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <filesystem>
+#include <functional>
+
+#include "store/records.h"
+#include "support/data_set.h"
+#include "support/menu_text.h"
+#include "support/program.h"
+
+namespace {
+
+using Comptes = std::array<int32_t, 5>;
+const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
+                           sizeof(facture), sizeof(sortie)};
+
+struct Travail {
+  DossierTemporaire racine;
+  std::string kel = racine.sous("Informatique/Kelvora");
+  Travail() { std::filesystem::create_directories(kel); }
+  std::string fichier(int i) const { return kel + "/" + NOMS_FICHIERS[i]; }
+};
+
+// A set of files for these counts, each table file holding `en_plus`
+// records more than its count; the bytes run through every value.
+void ecris_jeu(const Travail& w, Comptes c, int en_plus = 0) {
+  for (int i = 0; i < 5; ++i) {
+    std::string octets((c[i] + en_plus) * TAILLES[i], '\0');
+    for (size_t k = 0; k < octets.size(); ++k) octets[k] = static_cast<char>(k * 7 + i);
+    ecris_fichier(w.fichier(i), octets);
+  }
+  ecris_fichier(w.fichier(5), nombres(c[0], c[1], c[2], c[3], c[4]));
+}
+
+std::string arret(int code, const char* lieu) {
+  return "Runtime error " + std::to_string(code) + " at 0x" + lieu + "\n  0x" +
+         std::string(lieu, 5) + "000\n\n";
+}
+
+// Runs the program under a file size limit, in 512-byte blocks, with the
+// limit's signal ignored so that a write past it fails instead.
+Execution lance_sous_limite(const std::string& entree, const Travail& w, int blocs) {
+  const std::string script = w.racine.sous("limite.sh");
+  ecris_fichier(script, "#!/bin/sh\ntrap '' XFSZ\nulimit -f " + std::to_string(blocs) +
+                            "\nexec " + BILLETTERIE_BIN + "\n");
+  ::chmod(script.c_str(), 0755);
+  return lance(entree, w.racine.chemin(), 10.0, script);
+}
+
+}  // namespace
+
+TEST(DataFilesProgram, LoadThenSaveGivesBackTheSameBytes) {
+  Travail w;
+  ecris_jeu(w, {2, 1, 3, 1, 2}, 1);
+  const auto avant = contenu(w.kel);
+  Execution r = lance("11\n\n9\n\n10\n\n0\n\n", w.racine.chemin());
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.sortie, MENU + "cas11\n" + PAUSE + MENU +
+                          "cas 9\nfinspect\n2\nfince\n1\nfincomm\n3\nfinfact\n1\nfinsort\n2\n" +
+                          PAUSE + MENU + "cas10\n" + PAUSE + MENU + "cas 0\n" + PAUSE);
+  // Each table file now holds exactly its count's records, every byte kept.
+  const Comptes c = {2, 1, 3, 1, 2};
+  auto apres = contenu(w.kel);
+  ASSERT_EQ(apres.size(), 6u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(apres[NOMS_FICHIERS[i]], avant.at(NOMS_FICHIERS[i]).substr(0, c[i] * TAILLES[i]))
+        << i;
+  EXPECT_EQ(apres["nombres.txt"], avant.at("nombres.txt"));
+}
+
+TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
+  int verrou = -1;
+  auto tiens_verrou = [&](const Travail& w) {
+    verrou = ::open(w.kel.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(verrou, LOCK_EX | LOCK_NB), 0);
+  };
+  const Comptes jeu = {2, 1, 0, 0, 1};
+  const struct {
+    const char* cas;
+    std::function<void(const Travail&)> prepare;
+    const char* choix;
+    int code;
+    const char* lieu;
+    int blocs = 0;  // a file size limit, when not 0
+  } cas[] = {
+      {"load without the data directory",
+       [](const Travail& w) { std::filesystem::remove(w.kel); }, "11", 3, "0040B001"},
+      {"save without the data directory",
+       [](const Travail& w) { std::filesystem::remove(w.kel); }, "10", 3, "0040A001"},
+      {"load without nombres.txt",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::unlink(w.fichier(5).c_str()); }, "11", 2,
+       "0040B603"},
+      {"load without ffactures.txt, its count 0",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::unlink(w.fichier(3).c_str()); }, "11", 2,
+       "0040B403"},
+      {"load with a read-only nombres.txt",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(5).c_str(), 0444); }, "11",
+       5, "0040B603"},
+      {"save with a read-only fcomites.txt",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(1).c_str(), 0400); }, "10",
+       5, "0040A203"},
+      {"load while another instance holds the lock",
+       [&](const Travail& w) { ecris_jeu(w, jeu), tiens_verrou(w); }, "11", 5, "0040B002"},
+      {"save while another instance holds the lock",
+       [&](const Travail& w) { ecris_jeu(w, jeu), tiens_verrou(w); }, "10", 5, "0040A002"},
+      {"load with a 19-byte nombres.txt",
+       [&](const Travail& w) {
+         ecris_jeu(w, jeu);
+         ecris_fichier(w.fichier(5), nombres(0, 0, 0, 0, 0).substr(0, 19));
+       },
+       "11", 100, "0040B605"},
+      {"load with fspectacles.txt one byte short",
+       [&](const Travail& w) {
+         ecris_jeu(w, jeu);
+         ::truncate(w.fichier(0).c_str(), 2 * 560 - 1);
+       },
+       "11", 100, "0040B105"},
+      {"load with a count above 513",
+       [&](const Travail& w) {
+         ecris_jeu(w, jeu);
+         ecris_fichier(w.fichier(5), nombres(0, 0, 514, 0, 0));
+       },
+       "11", 101, "0040B606"},
+      {"load with a directory for fsorties.txt",
+       [&](const Travail& w) {
+         ecris_jeu(w, jeu), ::unlink(w.fichier(4).c_str()), ::mkdir(w.fichier(4).c_str(), 0755);
+       },
+       "11", 102, "0040B503"},
+      {"save with a directory for fsorties.txt",
+       [&](const Travail& w) {
+         ecris_jeu(w, jeu), ::unlink(w.fichier(4).c_str()), ::mkdir(w.fichier(4).c_str(), 0755);
+       },
+       "10", 102, "0040A503"},
+      {"save with a link for nombres.txt",
+       [&](const Travail& w) {
+         ecris_jeu(w, jeu), ::unlink(w.fichier(5).c_str());
+         ::symlink("fsorties.txt", w.fichier(5).c_str());
+       },
+       "10", 102, "0040A603"},
+      {"save past the file size limit, after a load",
+       [&](const Travail& w) { ecris_jeu(w, {0, 100, 0, 0, 0}); }, "11\n\n10", 104, "0040A208",
+       200},
+  };
+  for (const auto& c : cas) {
+    Travail w;
+    c.prepare(w);
+    const auto avant = contenu(w.kel);
+    const std::string entree = std::string(c.choix) + "\n\n0\n\n";
+    Execution r =
+        c.blocs ? lance_sous_limite(entree, w, c.blocs) : lance(entree, w.racine.chemin());
+    if (verrou >= 0) ::close(verrou), verrou = -1;
+
+    const std::string avant_arret =
+        c.blocs ? MENU + "cas11\n" + PAUSE + MENU + "cas10\n" : MENU + "cas" + c.choix + "\n";
+    EXPECT_EQ(r.sortie, avant_arret + arret(c.code, c.lieu)) << c.cas;
+    EXPECT_EQ(r.statut, c.code) << c.cas;
+    EXPECT_EQ(r.erreurs, "") << c.cas;
+    EXPECT_EQ(contenu(w.kel), avant) << c.cas << ": files changed or a temporary left";
+  }
+}
+
+// Records that a file brought, with numbers beyond their tables: every
+// display, an order and an invoice run against them without a fault.
+TEST(DataFilesProgram, ReferencesBeyondTheTablesBreakNothing) {
+  Travail w;
+  spectacle s{};
+  ecriretexte(s.nom, "Tosca");
+  s.jour = 31, s.mois = 12, s.annee = 99, s.prixa = 10, s.restea = 5, s.totala = 5;
+  comite c[2]{};
+  ecriretexte(c[0].nom, "CE Sud");
+  c[0].nbcomm = 100000;
+  c[0].listecomm[0] = 9999, c[0].listecomm[1] = -1, c[0].listecomm[2] = INT32_MAX;
+  c[1].nbcomm = -5;
+  commande o[3]{};
+  o[0] = {GENRE_SPECTACLE, 700, 9999, 2, 1, 1, 0, 0, 'a', 0};
+  o[1] = {GENRE_SORTIE, -3, -1, 1, 1, 1, 0, 0, 'c', 0};
+  o[2] = {7, 0, 0, INT32_MAX, 1, 1, 0, 0, 'z', 0};
+  facture fa{513, 120, 1, 0};
+  sortie so{};
+  ecriretexte(so.nom, "Louvre");
+  auto octets = [](const auto& v, size_t n = 1) {
+    return std::string(reinterpret_cast<const char*>(&v), sizeof(v) * n);
+  };
+  ecris_fichier(w.fichier(0), octets(s));
+  ecris_fichier(w.fichier(1), octets(c[0]) + octets(c[1]));
+  ecris_fichier(w.fichier(2), octets(o[0]) + octets(o[1]) + octets(o[2]));
+  ecris_fichier(w.fichier(3), octets(fa));
+  ecris_fichier(w.fichier(4), octets(so));
+  ecris_fichier(w.fichier(5), nombres(1, 2, 3, 1, 1));
+
+  const std::string entree =
+      "11\n\n"
+      "2\n0\n\n22\n0\n\n4\n0\n\n4\n1\n\n6\n0\n\n6\n1\n\n6\n2\n\n8\n0\n\n"
+      "5\na\n0\n0\na\n1\n1\n1\n0\n\n"   // a show order for the council with the huge list
+      "5\nb\n1\n0\nb\n1\n1\n0\n\n"      // an outing order for the council with nbcomm < 0
+      "7\n0\n2\n0\n\n7\n1\n2\n0\n\n"    // invoices over the crafted orders
+      "6\n3\n\n4\n0\n\n8\n1\n\n9\n\n0\n\n";
+  Execution r = lance(entree, w.racine.chemin());
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_FALSE(r.delai);
+  EXPECT_TRUE(r.statut == 0 || r.statut == 4) << r.statut << "\n" << r.erreurs;
+}
