@@ -151,23 +151,29 @@ bool TerminalConsole::lisligne(std::string& ligne) {
 }
 
 bool TerminalConsole::attendstouche() {
-  vide();
   if (!entree_terminal_) {
     std::string ignoree;
     return lisligne(ignoree);
   }
   if (lu_ < entree_.size()) {  // typed ahead: that counts as the key
+    vide();
     entree_.clear();
     lu_ = 0;
     return true;
   }
-  if (fin_) return false;
+  if (fin_) {
+    vide();
+    return false;
+  }
+  // Leave canonical mode before the prompt shows, so that a key pressed at
+  // once is not echoed.
   struct termios brut = mode_initial;
   brut.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   brut.c_cc[VMIN] = 1;
   brut.c_cc[VTIME] = 0;
   mode_modifie = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &brut);
+  vide();
   char tampon[64];
   bool touche = false;
   for (;;) {

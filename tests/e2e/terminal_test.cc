@@ -31,6 +31,7 @@ TEST(Terminal, MenuWithColoursAndClearScreen) {
             "\x1b[37m0 pour quitter\r\nvotre choix?\r\n");
   s.envoie("0\r");
   ASSERT_TRUE(s.attends(PAUSE));
+  ASSERT_TRUE(s.attends_touche());
   s.envoie("q");
   int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
@@ -49,11 +50,13 @@ TEST(Terminal, LineEditingAndOneKeyPerPause) {
   ASSERT_TRUE(s.attends(PAUSE));
   // An arrow key sends three bytes: one key press, nothing left behind for
   // the menu's reader, which would refuse "[A0".
+  ASSERT_TRUE(s.attends_touche());
   s.envoie("\x1b[A");
   ASSERT_TRUE(s.attends("\x1b[H\x1b[2J"));
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
   s.envoie("0\r");
   ASSERT_TRUE(s.attends("0\r\ncas 0\r\n" + PAUSE)) << s.sortie();
+  ASSERT_TRUE(s.attends_touche());
   s.envoie(" ");
   int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
@@ -67,9 +70,9 @@ TEST(Terminal, InterruptAtThePauseRestoresTheTerminal) {
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
   s.envoie("102\r");
   ASSERT_TRUE(s.attends(PAUSE));
-  // The key wait has switched the terminal out of canonical mode.
-  for (int i = 0; i < 50 && canonique_avec_echo(s.mode()); ++i) usleep(10000);
-  EXPECT_FALSE(canonique_avec_echo(s.mode()));
+  // The key wait switches the terminal out of canonical mode.
+  ASSERT_TRUE(s.attends_touche());
+  EXPECT_FALSE(s.mode().c_lflag & ECHO);
   s.envoie("\x03");  // Ctrl-C
   int st = s.fin();
   ASSERT_TRUE(WIFSIGNALED(st));

@@ -79,3 +79,13 @@ termios PtySession::mode() const {
   tcgetattr(maitre_, &m);
   return m;
 }
+
+bool PtySession::attends_touche(double limite) {
+  const auto fin = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(static_cast<long>(limite * 1000));
+  while (std::chrono::steady_clock::now() < fin) {
+    if (!(mode().c_lflag & ICANON)) return true;
+    lis(5);
+  }
+  return false;
+}

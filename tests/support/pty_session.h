@@ -27,6 +27,9 @@ class PtySession {
   int fin(double limite = 5.0);
   // The terminal's mode as the program left it.
   termios mode() const;
+  // Waits until the program has switched the terminal out of canonical
+  // mode for its key wait; true when it did in time.
+  bool attends_touche(double limite = 5.0);
 
  private:
   void lis(int ms);
