@@ -1,5 +1,98 @@
 #include "billing/invoices.h"
 
-// The invoice dialogues come with the billing work.
-void ajoutfact(Console&, Tables&) {}
-void infofact(Console&, const Tables&) {}
+#include "billing/order_scan.h"
+#include "shell/ask_number.h"
+#include "shell/readers.h"
+
+namespace {
+
+void echec(Console& con) {
+  con.ligne("echec de creation de la facture ...");
+  con.ligne("verifiez qu au moins une commande concerne a la fois");
+  con.ligne("le CE de la facture, et a ete creee le mois precedent");
+  con.ligne("celui que vous avez indique.");
+}
+
+}  // namespace
+
+void ajoutfact(Console& con, Tables& t) {
+  if (pleine(t.finfact)) {
+    con.ligne("La table des factures est pleine, aucune facture ne peut etre ajoutee.");
+    return;
+  }
+  if (!designe(0, t.fince)) {
+    con.ligne("Aucun comite n est enregistre, ajoutez d abord un CE.");
+    return;
+  }
+  facture& f = t.factcour;
+  f.montant = 0;
+  con.ecris("Vous ajoutez la facture numero ");
+  con.ecrisnombre(t.finfact);
+  con.finligne();
+  for (;;) {
+    con.ligne("Numero du CE concerne ?");
+    const int32_t ce = lirenombre(con, POSITIF);
+    if (designe(ce, t.fince)) {
+      f.ce = ce;
+      break;
+    }
+    con.ligne("ce CE n existe pas.");
+  }
+  con.ligne("Date de la facture ? (le premier du mois)");
+  con.ligne("indiquez le mois SVP");
+  f.mois = lirenombre(con, MOIS);
+  con.ligne("indiquez l annee SVP");
+  f.annee = lirenombre(con, ANNEE);
+  con.ligne("Creation de la facture en cours ...");
+
+  const Releve r = parcourscommandes(con, t, f);
+  f.montant = r.montant;
+  if (!r.trouve) {
+    echec(con);
+    return;
+  }
+  if (r.trop_grand) {
+    con.ligne("Le montant de la facture est trop grand, la facture n est pas creee.");
+    return;
+  }
+  t.factures[t.finfact] = f;
+  ++t.finfact;
+  con.ligne("facture generee avec succes !");
+  con.ligne("son prix :");
+  con.ecrisnombre(f.montant);
+  con.finligne();
+}
+
+void infofact(Console& con, const Tables& t) {
+  const std::optional<int32_t> n =
+      demandenumero(con, "quel est le numero de facture que vous souhaitez visualiser ?", t.finfact,
+                    " facture(s) est/sont enregistre(s). )");
+  if (!n) return;
+  const facture& f = t.factures[*n];
+  con.couleur(GRIS);
+  con.ecris("La facture numero ");
+  con.couleur(VERT);
+  con.ecrisnombre(*n);
+  con.couleur(GRIS);
+  con.ecris(" concerne le CE numero ");
+  con.couleur(VERT);
+  con.ecrisnombre(f.ce);
+  con.finligne();
+  con.couleur(GRIS);
+  con.ecris("Et represente un montant de ");
+  con.couleur(VERT);
+  con.ecrisnombre(f.montant);
+  con.couleur(GRIS);
+  con.ecris(" euros ");
+  con.finligne();
+  con.couleur(GRIS);
+  con.ecris("Elle a ete creee pour le mois precedent le ");
+  con.couleur(VERT);
+  con.ecris("1/");
+  con.ecrisnombre(f.mois);
+  con.ecris("/");
+  con.ecrisnombre(f.annee);
+  con.couleur(GRIS);
+  con.ecris(".");
+  con.finligne();
+}

@@ -1,0 +1,293 @@
+// The invoice builder: its dialogue, the order scan with its trace lines,
+// success, failure and the refusals.
+#include "billing/invoices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+#include "billing/billing_fixture.h"
+#include "billing/order_scan.h"
+#include "console/scripted_console.h"
+#include "support/tables_fixture.h"
+
+namespace {
+
+constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+
+// Three councils, one show and one outing.
+std::unique_ptr<Tables> base() {
+  auto t = tables_vides();
+  t->fince = 3;
+  metspect(*t, 10, 25, 40);
+  metsort(*t, 7, 12, 3);
+  return t;
+}
+
+bool memes(const facture& a, const facture& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+TEST(Ajoutfact, TraceLinesOfTheScan) {
+  auto t = base();
+  range(*t, ordre(1, 1, 0, 2, 2, 5, 'a'));  // another council: nothing
+  range(*t, ordre(1, 2, 0, 2, 3, 5, 'a'));  // another month: -dev-1
+  range(*t, ordre(1, 2, 0, 2, 2, 4, 'a'));  // another year: -dev-1 -dev-2
+  range(*t, ordre(1, 2, 0, 3, 2, 5, 'c'));  // counted: 3 x 40
+  range(*t, ordre(1, 0, 0, 2, 2, 5, 'a'));  // another council: nothing
+  ScriptedConsole con({"2", "3", "5"});
+  ajoutfact(con, *t);
+  EXPECT_EQ(con.texte(), entete(0) +
+                             "-dev-1\n"
+                             "-dev-1\n-dev-2\n"
+                             "-dev-1\n-dev-2\n-dev-3\n" +
+                             succes(120));
+  EXPECT_EQ(con.marque().find('{'), std::string::npos);  // sets no colour
+  EXPECT_EQ(con.lignes_restantes(), 0u);
+  ASSERT_EQ(t->finfact, 1);
+  EXPECT_TRUE(memes(t->factures[0], facture{2, 120, 3, 5}));
+}
+
+TEST(Ajoutfact, ShowAndOutingOrdersMake112) {
+  auto t = base();
+  range(*t, ordre(1, 1, 0, 4, 2, 5, 'b'));  // 4 seats at prixb 25
+  range(*t, ordre(2, 1, 0, 1, 2, 5, 'b'));  // one place at prixe 12
+  ScriptedConsole con({"1", "3", "5"});
+  ajoutfact(con, *t);
+  EXPECT_TRUE(con.texte().ends_with("-dev-3\nfacture generee avec succes !\nson prix :\n112\n"));
+  EXPECT_TRUE(memes(t->factures[0], facture{1, 112, 3, 5}));
+}
+
+TEST(Ajoutfact, JanuaryBillsDecemberOfTheYearBefore) {
+  auto t = base();
+  range(*t, ordre(1, 0, 0, 1, 12, 5, 'a'));
+  range(*t, ordre(1, 0, 0, 1, 12, 6, 'b'));  // December of the invoice's own year
+  range(*t, ordre(2, 0, 0, 1, 1, 6, 'c'));   // January itself
+  ScriptedConsole con({"0", "1", "6"});
+  ajoutfact(con, *t);
+  EXPECT_EQ(con.texte(),
+            entete(0) + "-dev-1\n-dev-2\n-dev-3\n-dev-1\n-dev-2\n-dev-1\n" + succes(10));
+  EXPECT_TRUE(memes(t->factures[0], facture{0, 10, 1, 6}));
+}
+
+TEST(Ajoutfact, BuildingTwiceCountsTheOrdersAgain) {
+  auto t = base();
+  range(*t, ordre(1, 1, 0, 4, 2, 5, 'b'));
+  ScriptedConsole con({"1", "3", "5", "1", "3", "5"});
+  ajoutfact(con, *t);
+  con.oublie();
+  ajoutfact(con, *t);
+  EXPECT_EQ(con.texte(), entete(1) + "-dev-1\n-dev-2\n-dev-3\n" + succes(100));
+  ASSERT_EQ(t->finfact, 2);
+  EXPECT_TRUE(memes(t->factures[0], facture{1, 100, 3, 5}));
+  EXPECT_TRUE(memes(t->factures[1], facture{1, 100, 3, 5}));
+}
+
+TEST(Ajoutfact, OrdersPricedAtZeroStillMakeAnInvoice) {
+  auto t = base();
+  t->spectacles[0].prixa = 0;
+  range(*t, ordre(1, 1, 0, 6, 2, 5, 'a'));  // a price of 0
+  range(*t, ordre(1, 1, 0, 0, 2, 5, 'b'));  // 0 places
+  ScriptedConsole con({"1", "3", "5"});
+  ajoutfact(con, *t);
+  EXPECT_TRUE(con.texte().ends_with(succes(0)));
+  ASSERT_EQ(t->finfact, 1);
+  EXPECT_TRUE(memes(t->factures[0], facture{1, 0, 3, 5}));
+}
+
+TEST(Ajoutfact, NothingToBillPrintsTheFailureLines) {
+  const struct {
+    const char* nom;
+    bool commandes;
+    std::vector<std::string> lignes;
+    std::string trace;
+  } cas[] = {
+      {"no order at all", false, {"1", "3", "5"}, ""},
+      {"only other months and years", true, {"1", "4", "5"}, "-dev-1\n-dev-1\n-dev-1\n"},
+      {"invoice month 0", true, {"1", "0", "5"}, "-dev-1\n-dev-1\n-dev-1\n"},
+      {"another council", true, {"2", "3", "5"}, ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    auto t = base();
+    if (c.commandes) {
+      range(*t, ordre(1, 1, 0, 1, 2, 5, 'a'));
+      range(*t, ordre(1, 1, 0, 1, 12, 5, 'a'));
+      range(*t, ordre(2, 1, 0, 1, 0, 5, 'a'));
+    }
+    t->finfact = 4;
+    t->factures[4] = facture{9, 9, 9, 9};
+    t->factcour.montant = 77;
+    ScriptedConsole con(c.lignes);
+    ajoutfact(con, *t);
+    EXPECT_EQ(con.texte(), entete(4) + c.trace + ECHEC);
+    EXPECT_EQ(t->finfact, 4);
+    EXPECT_TRUE(memes(t->factures[4], facture{9, 9, 9, 9}));
+    // The scratch invoice keeps what was entered, with an amount of 0.
+    EXPECT_TRUE(memes(t->factcour, facture{std::stoi(c.lignes[0]), 0, std::stoi(c.lignes[1]),
+                                           std::stoi(c.lignes[2])}));
+  }
+}
+
+TEST(Ajoutfact, CouncilNotRecordedIsAskedAgain) {
+  auto t = base();
+  range(*t, ordre(2, 0, 0, 1, 2, 5, 'a'));
+  ScriptedConsole con({"3", "-1", "0", "x", "3", "5"});
+  ajoutfact(con, *t);
+  EXPECT_EQ(con.texte(),
+            "Vous ajoutez la facture numero 0\n"
+            "Numero du CE concerne ?\nce CE n existe pas.\n"
+            "Numero du CE concerne ?\nLe nombre entre doit etre supperieur a zero, merci.\n"
+            "Date de la facture ? (le premier du mois)\n"
+            "indiquez le mois SVP\nLe nombre entre doit etre supperieur a zero, merci.\n"
+            "indiquez l annee SVP\n"
+            "Creation de la facture en cours ...\n-dev-1\n-dev-2\n-dev-3\n" +
+                succes(7));
+}
+
+TEST(Ajoutfact, FullTableOrNoCouncilRefusesBeforeAnything) {
+  const std::string PLEINE =
+      "La table des factures est pleine, aucune facture ne peut etre ajoutee.\n";
+  const std::string SANS_CE = "Aucun comite n est enregistre, ajoutez d abord un CE.\n";
+  const struct {
+    int32_t finfact, fince;
+    std::string sortie;
+  } cas[] = {
+      {513, 3, PLEINE},
+      {513, 0, PLEINE},
+      {0, 0, SANS_CE},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.sortie);
+    auto t = base();
+    range(*t, ordre(1, 0, 0, 1, 2, 5, 'a'));
+    t->finfact = c.finfact;
+    t->fince = c.fince;
+    t->factcour = facture{1, 2, 3, 4};
+    ScriptedConsole con({"0", "3", "5"});
+    ajoutfact(con, *t);
+    EXPECT_EQ(con.texte(), c.sortie);
+    EXPECT_EQ(con.lignes_restantes(), 3u);
+    EXPECT_EQ(t->finfact, c.finfact);
+    EXPECT_TRUE(memes(t->factcour, facture{1, 2, 3, 4}));
+  }
+}
+
+TEST(Ajoutfact, LastFreeInvoiceIsStillTaken) {
+  auto t = base();
+  range(*t, ordre(1, 0, 0, 1, 2, 5, 'a'));
+  t->finfact = 512;
+  ScriptedConsole con({"0", "3", "5"});
+  ajoutfact(con, *t);
+  EXPECT_EQ(con.texte(), entete(512) + "-dev-1\n-dev-2\n-dev-3\n" + succes(10));
+  EXPECT_EQ(t->finfact, 513);
+  EXPECT_TRUE(memes(t->factures[512], facture{0, 10, 3, 5}));
+}
+
+TEST(Ajoutfact, AmountOutOf32BitsIsRefused) {
+  // Each case: show prices a and b, and the places of two orders (types a
+  // then b); every order is counted and the scan runs to the end.
+  const struct {
+    const char* nom;
+    int32_t prixa, prixb, places_a, places_b;
+    bool refusee;
+    int32_t montant;
+  } cas[] = {
+      {"product too large", MAX, 1, 2, 0, true, 0},
+      {"product too small", MIN, 1, 2, 0, true, 0},
+      {"product of -1 and the lowest", -1, 0, MIN, 0, true, 0},
+      {"sum too large", MAX, 1, 1, 1, true, 0},
+      {"sum too small", MIN, -1, 1, 1, true, 0},
+      {"exactly the highest", MAX - 5, 5, 1, 1, false, MAX},
+      {"exactly the lowest", MIN, 0, 1, 7, false, MIN},
+      {"a negative order first", -1, MAX, 1, 1, false, MAX - 1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    auto t = base();
+    t->spectacles[0].prixa = c.prixa;
+    t->spectacles[0].prixb = c.prixb;
+    range(*t, ordre(1, 0, 0, c.places_a, 2, 5, 'a'));
+    range(*t, ordre(1, 0, 0, c.places_b, 2, 5, 'b'));
+    ScriptedConsole con({"0", "3", "5"});
+    ajoutfact(con, *t);
+    const std::string trace = "-dev-1\n-dev-2\n-dev-3\n-dev-1\n-dev-2\n-dev-3\n";
+    if (c.refusee) {
+      EXPECT_EQ(con.texte(), entete(0) + trace + TROP_GRAND);
+      EXPECT_EQ(t->finfact, 0);
+    } else {
+      EXPECT_EQ(con.texte(), entete(0) + trace + succes(c.montant));
+      ASSERT_EQ(t->finfact, 1);
+      EXPECT_EQ(t->factures[0].montant, c.montant);
+    }
+  }
+}
+
+TEST(Ajoutfact, OrdersThatCannotBePricedAreNotCounted) {
+  auto t = base();
+  // Records past the counts that must never be read.
+  t->spectacles[1].prixa = 1000;
+  t->sorties[1].prixa = 1000;
+  const commande malformees[] = {
+      ordre(7, 0, 0, 1, 2, 5, 'a'),     // a kind other than show or outing
+      ordre(0, 0, 0, 1, 2, 5, 'a'),
+      ordre(1, 0, 0, 1, 2, 5, 'z'),     // a letter other than a, b, c
+      ordre(2, 0, 0, 1, 2, 5, 'A'),
+      ordre(1, 0, 1, 1, 2, 5, 'a'),     // a show past finspect
+      ordre(2, 0, 1, 1, 2, 5, 'a'),     // an outing past finsort
+      ordre(1, 0, 513, 1, 2, 5, 'a'),   // past the end of the table
+      ordre(2, 0, 600, 1, 2, 5, 'a'),
+      ordre(1, 0, MAX, 1, 2, 5, 'a'),
+      ordre(2, 0, -1, 1, 2, 5, 'a'),
+      ordre(1, 0, MIN, 1, 2, 5, 'a'),
+  };
+  for (const commande& c : malformees) range(*t, c);
+  range(*t, ordre(1, MAX, 0, 1, 2, 5, 'a'));  // councils that are none
+  range(*t, ordre(1, -1, 0, 1, 2, 5, 'a'));
+  range(*t, ordre(1, 0, 0, 1, MAX, 5, 'a'));  // months out of any range
+  range(*t, ordre(1, 0, 0, 1, MIN, 5, 'a'));
+
+  std::string trace;
+  for (size_t i = 0; i < std::size(malformees); ++i) trace += "-dev-1\n-dev-2\n";
+  trace += "-dev-1\n-dev-1\n";
+  {
+    ScriptedConsole con({"0", "3", "5"});
+    ajoutfact(con, *t);
+    EXPECT_EQ(con.texte(), entete(0) + trace + ECHEC);
+    EXPECT_EQ(t->finfact, 0);
+  }
+  range(*t, ordre(2, 0, 0, 1, 2, 5, 'c'));  // the one that can be priced
+  ScriptedConsole con({"0", "3", "5"});
+  ajoutfact(con, *t);
+  EXPECT_EQ(con.texte(), entete(0) + trace + "-dev-1\n-dev-2\n-dev-3\n" + succes(3));
+}
+
+TEST(Ajoutfact, ScanStopsAtTheEndOfTheOrderTable) {
+  auto t = base();
+  for (int i = 0; i < CAPACITE; ++i) range(*t, ordre(1, 0, 0, 1, 2, 5, 'a'));
+  ASSERT_EQ(t->fincomm, CAPACITE);
+  ScriptedConsole con({"0", "3", "5"});
+  ajoutfact(con, *t);
+  EXPECT_TRUE(con.texte().ends_with(succes(10 * CAPACITE)));
+}
+
+TEST(Prixunitaire, LettersChooseThePriceOfTheShowOrOuting) {
+  auto t = base();
+  const struct {
+    int32_t genre;
+    char lettre;
+    int32_t prix;
+  } cas[] = {
+      {1, 'a', 10}, {1, 'b', 25}, {1, 'c', 40},  // prixa, prixb, prixc
+      {2, 'a', 7},  {2, 'b', 12}, {2, 'c', 3},   // prixa, prixe, prixu
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(prixunitaire(*t, ordre(c.genre, 0, 0, 1, 2, 5, c.lettre)), c.prix)
+        << c.genre << c.lettre;
+  }
+  // The price the record holds at the time of the scan.
+  t->sorties[0].prixe = 99;
+  EXPECT_EQ(prixunitaire(*t, ordre(2, 0, 0, 1, 2, 5, 'b')), 99);
+}
