@@ -2,6 +2,7 @@
 
 #include "billing/order_scan.h"
 #include "shell/ask_number.h"
+#include "shell/display_pieces.h"
 #include "shell/readers.h"
 
 namespace {
@@ -69,30 +70,20 @@ void infofact(Console& con, const Tables& t) {
                     " facture(s) est/sont enregistre(s). )");
   if (!n) return;
   const facture& f = t.factures[*n];
-  con.couleur(GRIS);
-  con.ecris("La facture numero ");
-  con.couleur(VERT);
-  con.ecrisnombre(*n);
-  con.couleur(GRIS);
-  con.ecris(" concerne le CE numero ");
-  con.couleur(VERT);
-  con.ecrisnombre(f.ce);
+  libelle(con, "La facture numero ");
+  valeur(con, *n);
+  libelle(con, " concerne le CE numero ");
+  valeurligne(con, f.ce);
+  libelle(con, "Et represente un montant de ");
+  valeur(con, f.montant);
+  libelle(con, " euros ");
   con.finligne();
-  con.couleur(GRIS);
-  con.ecris("Et represente un montant de ");
-  con.couleur(VERT);
-  con.ecrisnombre(f.montant);
-  con.couleur(GRIS);
-  con.ecris(" euros ");
-  con.finligne();
-  con.couleur(GRIS);
-  con.ecris("Elle a ete creee pour le mois precedent le ");
-  con.couleur(VERT);
-  con.ecris("1/");
+  // No day is stored: an invoice is dated the first of its month.
+  libelle(con, "Elle a ete creee pour le mois precedent le ");
+  valeur(con, "1/");
   con.ecrisnombre(f.mois);
   con.ecris("/");
   con.ecrisnombre(f.annee);
-  con.couleur(GRIS);
-  con.ecris(".");
+  libelle(con, ".");
   con.finligne();
 }

@@ -1,6 +1,6 @@
 #include "catalogue/outings.h"
 
-#include "catalogue/display_colours.h"
+#include "shell/display_pieces.h"
 #include "shell/ask_number.h"
 #include "shell/readers.h"
 

@@ -3,26 +3,15 @@
 #include <algorithm>
 
 #include "shell/ask_number.h"
+#include "shell/display_pieces.h"
 #include "shell/readers.h"
 
 namespace {
 
-void valeur(Console& con, std::string_view texte) {
-  con.couleur(VERT);
-  con.ecris(texte);
-  con.couleur(GRIS);
-}
-
-void valeur(Console& con, int32_t n) {
-  con.couleur(VERT);
-  con.ecrisnombre(n);
-  con.couleur(GRIS);
-}
-
 // One number of a list: green, then ", " in grey.
 void element(Console& con, int32_t n) {
   valeur(con, n);
-  con.ecris(", ");
+  libelle(con, ", ");
 }
 
 }  // namespace
@@ -54,19 +43,18 @@ void infoce(Console& con, const Tables& t) {
   const int32_t n = *numero;
   const comite& c = t.comites[n];
 
-  con.ecris("Le comite numero ");
+  libelle(con, "Le comite numero ");
   valeur(con, n);
-  con.ecris(" a pour nom ");
+  libelle(con, " a pour nom ");
   valeur(con, lecturetexte(c.nom));
-  con.ecris(", a pour adresse ");
+  libelle(con, ", a pour adresse ");
   valeur(con, lecturetexte(c.adresse));
-  con.ecris(" ,a ");
-  con.couleur(VERT);
-  con.ligne(lecturetexte(c.ville));
-  con.couleur(GRIS);
-  con.ecris("et a pour code postal ");
+  libelle(con, " ,a ");
+  valeurligne(con, lecturetexte(c.ville));
+  libelle(con, "et a pour code postal ");
   valeur(con, c.code);
-  con.ligne(".");
+  libelle(con, ".");
+  con.finligne();
 
   // A count from a data file may be anything: only the slots of the list
   // itself are shown.

@@ -1,24 +1,6 @@
 #include "orders/orders.h"
 #include "shell/ask_number.h"
-
-namespace {
-
-void vert(Console& con, int32_t n) {
-  con.couleur(VERT);
-  con.ecrisnombre(n);
-  con.couleur(GRIS);
-}
-
-// The name of the show or outing, green up to the line end; empty when
-// the order's number names no record.
-void nom(Console& con, std::string_view etiquette, std::string_view texte) {
-  con.ecris(etiquette);
-  con.couleur(VERT);
-  con.ligne(texte);
-  con.couleur(GRIS);
-}
-
-}  // namespace
+#include "shell/display_pieces.h"
 
 void infocomm(Console& con, const Tables& t) {
   const auto numero =
@@ -27,31 +9,30 @@ void infocomm(Console& con, const Tables& t) {
   if (!numero) return;
   const commande c = t.commandes[*numero];
 
-  con.ecris("La commande numero ");
-  vert(con, *numero);
-  con.ecris(" est traitee par le CE numero ");
-  con.couleur(VERT);
-  con.ecrisnombre(c.ce);
+  libelle(con, "La commande numero ");
+  valeur(con, *numero);
+  libelle(con, " est traitee par le CE numero ");
+  valeurligne(con, c.ce);
+
+  libelle(con, "Elle concerne ");
+  valeur(con, c.nbplaces);
+  // A number that names no show or outing shows an empty name.
+  if (c.genre == GENRE_SPECTACLE) {
+    libelle(con, " places pour le spectacle ");
+    valeurligne(con, designe(c.numero, t.finspect) ? lecturetexte(t.spectacles[c.numero].nom) : "");
+  } else if (c.genre == GENRE_SORTIE) {
+    libelle(con, " places pour la sortie ");
+    valeurligne(con, designe(c.numero, t.finsort) ? lecturetexte(t.sorties[c.numero].nom) : "");
+  }
+
+  libelle(con, "Elle a ete creee le ");
   con.finligne();
-  con.couleur(GRIS);
-
-  con.ecris("Elle concerne ");
-  vert(con, c.nbplaces);
-  if (c.genre == GENRE_SPECTACLE)
-    nom(con, " places pour le spectacle ",
-        designe(c.numero, t.finspect) ? lecturetexte(t.spectacles[c.numero].nom) : "");
-  else if (c.genre == GENRE_SORTIE)
-    nom(con, " places pour la sortie ",
-        designe(c.numero, t.finsort) ? lecturetexte(t.sorties[c.numero].nom) : "");
-
-  con.ligne("Elle a ete creee le ");
-  con.couleur(VERT);
-  con.ecrisnombre(c.jour);
+  valeur(con, c.jour);
   con.ecris("/");
   con.ecrisnombre(c.mois);
   con.ecris("/");
   con.ecrisnombre(c.annee);
   con.finligne();
-  con.couleur(GRIS);
-  con.ligne(".");
+  libelle(con, ".");
+  con.finligne();
 }

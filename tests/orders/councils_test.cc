@@ -72,7 +72,7 @@ TEST(Infoce, ShowsTheRecordItsOrdersAndItsInvoicesInColour) {
   EXPECT_EQ(con.marque(),
             "{7}" + QUESTION +
                 "( 2 comites est/sont enregistre(s). )\n"
-                "numero ? Le comite numero {10}1{7} a pour nom {10}" +
+                "numero ? {7}Le comite numero {10}1{7} a pour nom {10}" +
                 std::string("CE\0Alpha", 8) +
                 "{7}, a pour adresse {10}1 rue Haute{7} ,a {10}Lyon\n"
                 "{7}et a pour code postal {10}0{7}.\n"

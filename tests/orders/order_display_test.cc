@@ -40,7 +40,7 @@ TEST(Infocomm, FiveLinesInColour) {
   EXPECT_EQ(con.marque(),
             "{7}" + QUESTION +
                 "( 2 commande(s) est/sont enregistre(s). )\n"
-                "numero ? La commande numero {10}1{7} est traitee par le CE numero {10}2\n"
+                "numero ? {7}La commande numero {10}1{7} est traitee par le CE numero {10}2\n"
                 "{7}Elle concerne {10}5{7} places pour le spectacle {10}Tosca\n"
                 "{7}Elle a ete creee le \n"
                 "{10}9/6/4\n"

@@ -1,0 +1,34 @@
+// The pieces of a record display: labels in light grey, values read back
+// from the data in light green. Each sets its colour just before itself.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+
+inline void libelle(Console& con, std::string_view texte) {
+  con.couleur(GRIS);
+  con.ecris(texte);
+}
+
+inline void valeur(Console& con, std::string_view texte) {
+  con.couleur(VERT);
+  con.ecris(texte);
+}
+
+inline void valeur(Console& con, int32_t n) {
+  con.couleur(VERT);
+  con.ecrisnombre(n);
+}
+
+// A value that runs to the end of its line: the line end is green too.
+inline void valeurligne(Console& con, std::string_view texte) {
+  valeur(con, texte);
+  con.finligne();
+}
+
+inline void valeurligne(Console& con, int32_t n) {
+  valeur(con, n);
+  con.finligne();
+}
