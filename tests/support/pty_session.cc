@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -28,11 +29,15 @@ PtySession::~PtySession() {
 }
 
 void PtySession::envoie(const std::string& octets) {
+  // In small pieces, reading the echo in between, so that neither side of
+  // the terminal fills up and blocks.
   size_t fait = 0;
   while (fait < octets.size()) {
-    ssize_t k = write(maitre_, octets.data() + fait, octets.size() - fait);
+    const size_t n = std::min<size_t>(256, octets.size() - fait);
+    ssize_t k = write(maitre_, octets.data() + fait, n);
     if (k <= 0) return;
     fait += static_cast<size_t>(k);
+    lis(0);
   }
 }
 
