@@ -57,6 +57,6 @@ std::optional<Defaut> defaut_compte(const JeuLu& j, int i);
 // The size in bytes of the records that table i's count says it holds.
 int64_t taille_attendue(const JeuLu& j, int i);
 
-// Per table, in the store's order: the name of its count and of a record.
+// The name of each table's count, in the store's order.
 inline constexpr const char* NOMS_COMPTES[NB_TABLES] = {"finspect", "fince", "fincomm",
                                                         "finfact", "finsort"};
