@@ -1,4 +1,4 @@
-# make        builds build/billetterie
+# make        builds build/billetterie and build/billetterie-donnees
 # make run    builds, creates the data directory if missing, starts the program
 # make test   builds and runs every test
 # make bench  builds and runs the save/load benchmark (not part of make)

@@ -34,7 +34,11 @@ std::string DossierTemporaire::sous(const std::string& nom) const {
 }
 
 Execution lance(const std::string& entree, const std::string& dossier,
-                double limite, const std::string& programme) {
+                double limite, const std::string& programme,
+                const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(programme.c_str())};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe");
   pid_t pid = fork();
@@ -45,7 +49,7 @@ Execution lance(const std::string& entree, const std::string& dossier,
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (chdir(dossier.c_str()) != 0) _exit(127);
-    execl(programme.c_str(), programme.c_str(), static_cast<char*>(nullptr));
+    execv(programme.c_str(), argv.data());
     _exit(127);
   }
   close(in[0]);

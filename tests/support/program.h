@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct Execution {
   std::string sortie;   // standard output
@@ -27,10 +28,11 @@ class DossierTemporaire {
   std::string chemin_;
 };
 
-// Runs the program (argv[0] = programme, plus args) in dossier, feeding
-// entree on standard input, with a time limit in seconds.
+// Runs the program (argv[0] = programme, then arguments) in dossier,
+// feeding entree on standard input, with a time limit in seconds.
 Execution lance(const std::string& entree, const std::string& dossier,
-                double limite = 10.0, const std::string& programme = BILLETTERIE_BIN);
+                double limite = 10.0, const std::string& programme = BILLETTERIE_BIN,
+                const std::vector<std::string>& arguments = {});
 
 std::string lis_fichier(const std::string& chemin);
 void ecris_fichier(const std::string& chemin, const std::string& contenu);

@@ -1,0 +1,167 @@
+#include "donnees/checks.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace {
+
+enum { SPECT = 0, CE = 1, COMM = 2, FACT = 3, SORT = 4 };
+
+class Releve {
+ public:
+  explicit Releve(std::vector<Constat>& c) : constats_(c) {}
+  void probleme(std::string texte) { constats_.push_back({true, std::move(texte)}); }
+  void note(std::string texte) { constats_.push_back({false, std::move(texte)}); }
+
+ private:
+  std::vector<Constat>& constats_;
+};
+
+std::string n(int64_t v) { return std::to_string(v); }
+
+void fichier(const JeuLu& j, int i, Releve& r) {
+  const EtatFichier& e = j.fichiers[i];
+  if (const auto d = defaut_fichier(j, i)) {
+    r.probleme(e.nom + " : " + d->detail);
+    return;
+  }
+  if (e.lecture_seule)
+    r.probleme(e.nom + " : lecture seule (aucun droit d ecriture), un chargement le refuse");
+  if (i == NB_TABLES) {
+    const int64_t lu = static_cast<int64_t>(TAILLE_NOMBRES);
+    if (e.taille > lu)
+      r.note(e.nom + " : " + n(e.taille) + " octets, " + n(e.taille - lu) +
+             " de plus que les " + n(lu) + " des comptes");
+  } else if (j.compte_connu(i) && e.taille > taille_attendue(j, i)) {
+    r.note(e.nom + " : " + n(e.taille) + " octets, " + n(e.taille - taille_attendue(j, i)) +
+           " de plus que les " + n(taille_attendue(j, i)) + " de " + NOMS_COMPTES[i] + " = " +
+           n(j.comptes[i]));
+  }
+}
+
+// "[0 2 5]"
+template <class Suite>
+std::string liste(const Suite& s) {
+  std::string r = "[";
+  for (const int32_t v : s) {
+    if (r.size() > 1) r += ' ';
+    r += n(v);
+  }
+  return r + "]";
+}
+
+// Places of the show orders, by show and seat type a, b, c.
+using Places = std::array<std::array<int64_t, 3>, CAPACITE>;
+
+void spectacles(const JeuLu& j, Releve& r) {
+  const Tables& t = *j.t;
+  auto places = std::make_unique<Places>();
+  for (int32_t o = 0; designe(o, t.fincomm); ++o) {
+    const commande c = t.commandes[o];
+    if (c.genre == GENRE_SPECTACLE && designe(c.numero, t.finspect) && c.categorie >= 'a' &&
+        c.categorie <= 'c')
+      (*places)[c.numero][c.categorie - 'a'] += c.nbplaces;
+  }
+  for (int32_t s = 0; designe(s, t.finspect); ++s) {
+    const spectacle& sp = t.spectacles[s];
+    const std::pair<int32_t, int32_t> sieges[3] = {
+        {sp.restea, sp.totala}, {sp.resteb, sp.totalb}, {sp.restec, sp.totalc}};
+    for (int k = 0; k < 3; ++k) {
+      const std::string type(1, static_cast<char>('a' + k));
+      const auto [reste, total] = sieges[k];
+      const std::string debut = "spectacle " + n(s) + " : reste" + type + " = " + n(reste);
+      if (j.lue[COMM]) {
+        const int64_t pris = (*places)[s][k];
+        if (reste != int64_t{total} - pris)
+          r.probleme(debut + " au lieu de " + n(int64_t{total} - pris) + " (total" + type +
+                     " = " + n(total) + " moins " + n(pris) + " places commandees)");
+      }
+      if (reste < 0) r.probleme(debut + ", en dessous de 0");
+    }
+  }
+}
+
+void comites(const JeuLu& j, Releve& r) {
+  const Tables& t = *j.t;
+  for (int32_t c = 0; designe(c, t.fince); ++c) {
+    const comite& ce = t.comites[c];
+    const std::string debut = "comite " + n(c) + " : ";
+    const int32_t nb = ce.nbcomm;
+    if (nb < 0 || nb > CAPACITE) {
+      r.probleme(debut + "nbcomm = " + n(nb) + ", hors de 0 a 513");
+      continue;
+    }
+    const std::vector<int32_t> tient(ce.listecomm, ce.listecomm + nb);
+    if (j.compte_connu(COMM))
+      for (int32_t k = 0; k < nb; ++k)
+        if (!designe(tient[k], j.comptes[COMM]))
+          r.probleme(debut + "listecomm[" + n(k) + "] = " + n(tient[k]) +
+                     " ne designe aucune commande (fincomm = " + n(j.comptes[COMM]) + ")");
+    if (!j.lue[COMM]) continue;
+    std::vector<int32_t> siennes;
+    for (int32_t o = 0; designe(o, t.fincomm); ++o)
+      if (t.commandes[o].ce == c) siennes.push_back(o);
+    if (tient != siennes)
+      r.probleme(debut + "listecomm tient " + liste(tient) + " au lieu de " + liste(siennes) +
+                 ", ses commandes dans l ordre croissant");
+  }
+}
+
+std::string aucun_comite(const JeuLu& j, int32_t ce) {
+  return "ce = " + n(ce) + " ne designe aucun comite (fince = " + n(j.comptes[CE]) + ")";
+}
+
+void commandes(const JeuLu& j, Releve& r) {
+  const Tables& t = *j.t;
+  for (int32_t o = 0; designe(o, t.fincomm); ++o) {
+    const commande c = t.commandes[o];
+    const std::string debut = "commande " + n(o) + " : ";
+    if (j.compte_connu(CE) && !designe(c.ce, j.comptes[CE]))
+      r.probleme(debut + aucun_comite(j, c.ce));
+    if (c.genre == GENRE_SPECTACLE) {
+      if (j.compte_connu(SPECT) && !designe(c.numero, j.comptes[SPECT]))
+        r.probleme(debut + "numero = " + n(c.numero) +
+                   " ne designe aucun spectacle (finspect = " + n(j.comptes[SPECT]) + ")");
+    } else if (c.genre == GENRE_SORTIE) {
+      if (j.compte_connu(SORT) && !designe(c.numero, j.comptes[SORT]))
+        r.probleme(debut + "numero = " + n(c.numero) +
+                   " ne designe aucune sortie (finsort = " + n(j.comptes[SORT]) + ")");
+    } else {
+      r.probleme(debut + "genre = " + n(c.genre) + ", ni 1 (spectacle) ni 2 (sortie)");
+    }
+    if (c.categorie < 'a' || c.categorie > 'c') {
+      const auto octet = static_cast<unsigned char>(c.categorie);
+      const std::string vu = octet > ' ' && octet < 0x7F
+                                 ? "'" + std::string(1, c.categorie) + "'"
+                                 : "code " + n(octet);
+      r.probleme(debut + "categorie = " + vu + ", ni a, ni b, ni c");
+    }
+  }
+}
+
+void factures(const JeuLu& j, Releve& r) {
+  if (!j.compte_connu(CE)) return;
+  const Tables& t = *j.t;
+  for (int32_t f = 0; designe(f, t.finfact); ++f)
+    if (!designe(t.factures[f].ce, j.comptes[CE]))
+      r.probleme("facture " + n(f) + " : " + aucun_comite(j, t.factures[f].ce));
+}
+
+}  // namespace
+
+std::vector<Constat> verifie(const JeuLu& j) {
+  std::vector<Constat> constats;
+  Releve r(constats);
+  fichier(j, NB_TABLES, r);
+  for (int i = 0; i < NB_TABLES; ++i)
+    if (const auto d = defaut_compte(j, i)) r.probleme(j.nombres().nom + " : " + d->detail);
+  for (int i = 0; i < NB_TABLES; ++i) fichier(j, i, r);
+  // A table that could not be read has the count 0 in j.t: its loop is empty.
+  spectacles(j, r);
+  comites(j, r);
+  commandes(j, r);
+  factures(j, r);
+  return constats;
+}

@@ -1,0 +1,16 @@
+// billetterie-donnees exporter: the five tables as CSV files in a
+// directory of the user's, the data files only read.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "store/data_files.h"
+
+// Reads the set as a load would, stopping where a load stops (but asking
+// no write access), then writes spectacles.csv, sorties.csv, comites.csv,
+// commandes.csv and factures.csv into cible, created if missing. The five
+// are written under temporary names, flushed, then renamed over the old
+// ones; a failure before the renames leaves cible as it was. Prints one
+// line on success; throws EchecDonnees on a failure.
+void exporter(const Fichiers& f, const std::string& cible, std::ostream& out);

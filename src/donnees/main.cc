@@ -1,0 +1,50 @@
+// billetterie-donnees: checks the data files of billetterie, or exports
+// them as CSV files; never writes the data files.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "donnees/arguments.h"
+#include "donnees/export.h"
+#include "donnees/failure.h"
+#include "donnees/verify.h"
+#include "store/data_files.h"
+
+namespace {
+
+// Usage errors and file errors can share the status 2 (a missing file):
+// their messages tell them apart.
+constexpr int SORTIE_USAGE = 2;
+constexpr const char* PROGRAMME = "billetterie-donnees : ";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Demande d;
+  try {
+    d = analyse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  } catch (const ErreurUsage& e) {
+    std::cerr << PROGRAMME << "erreur d usage : " << e.message
+              << " (billetterie-donnees --help donne l usage)\n";
+    return SORTIE_USAGE;
+  }
+
+  try {
+    switch (d.quoi) {
+      case Demande::AIDE:
+        std::cout << USAGE;
+        return 0;
+      case Demande::VERIFIER:
+        return verifier(lie(d.dossier), std::cout);
+      case Demande::EXPORTER:
+        exporter(lie(d.dossier), d.cible, std::cout);
+        return 0;
+    }
+  } catch (const EchecDonnees& e) {
+    std::cout.flush();
+    std::cerr << PROGRAMME << e.message << " (code " << e.code << ")\n";
+    return e.code;
+  }
+  return 0;
+}

@@ -1,0 +1,107 @@
+#include "donnees/read_set.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "donnees/failure.h"
+#include "store/data_lock.h"
+#include "store/whole_io.h"
+
+namespace {
+
+const size_t TAILLES[NB_TABLES] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
+                                   sizeof(facture), sizeof(sortie)};
+
+void releve(int dossier, EtatFichier& e) {
+  struct stat st;
+  if (::fstatat(dossier, e.nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return;
+    echoue(codesysteme(errno), e.chemin, cause(codesysteme(errno)));
+  }
+  e.existe = true;
+  e.ordinaire = S_ISREG(st.st_mode);
+  e.lecture_seule = e.ordinaire && (st.st_mode & 0222) == 0;
+  e.taille = e.ordinaire ? static_cast<int64_t>(st.st_size) : 0;
+}
+
+// Reads the first n bytes of a regular file, opened for reading only.
+void lis(int dossier, const EtatFichier& e, void* dest, size_t n) {
+  const int fd = ::openat(dossier, e.nom.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int code = errno == ENOENT ? CODE_ABSENT : codesysteme(errno);
+    echoue(code, e.chemin, cause(code));
+  }
+  const int r = litout(fd, dest, n);
+  ::close(fd);
+  // The file was long enough when examined: it changed under the lock.
+  if (r == FIN_PREMATUREE) echoue(CODE_COURT, e.chemin, cause(CODE_COURT));
+  if (r != 0) echoue(codesysteme(r), e.chemin, cause(codesysteme(r)));
+}
+
+}  // namespace
+
+int64_t taille_attendue(const JeuLu& j, int i) {
+  return int64_t{j.comptes[i]} * static_cast<int64_t>(TAILLES[i]);
+}
+
+std::optional<Defaut> defaut_fichier(const JeuLu& j, int i) {
+  const EtatFichier& e = j.fichiers[i];
+  if (!e.existe) return Defaut{CODE_ABSENT, "fichier absent"};
+  if (!e.ordinaire) return Defaut{CODE_PAS_FICHIER, "pas un fichier ordinaire"};
+  if (i == NB_TABLES) {
+    if (e.taille < static_cast<int64_t>(TAILLE_NOMBRES))
+      return Defaut{CODE_COURT, "fichier trop court, " + std::to_string(e.taille) +
+                                    " octets au lieu de " + std::to_string(TAILLE_NOMBRES)};
+  } else if (j.compte_connu(i) && e.taille < taille_attendue(j, i)) {
+    return Defaut{CODE_COURT, "fichier trop court, " + std::to_string(e.taille) +
+                                  " octets au lieu de " + std::to_string(taille_attendue(j, i)) +
+                                  " pour " + NOMS_COMPTES[i] + " = " +
+                                  std::to_string(j.comptes[i])};
+  }
+  return std::nullopt;
+}
+
+std::optional<Defaut> defaut_compte(const JeuLu& j, int i) {
+  if (!j.comptes_lus || compte_valide(j.comptes[i])) return std::nullopt;
+  return Defaut{CODE_COMPTE, std::string(NOMS_COMPTES[i]) + " = " +
+                                 std::to_string(j.comptes[i]) + ", hors de 0 a 513"};
+}
+
+JeuLu lisjeu(const Fichiers& f) {
+  JeuLu j;
+  j.t = std::make_unique<Tables>();
+
+  std::optional<DossierVerrouille> dossier;
+  try {
+    // The same lock as a load: no instance saves while the files are read.
+    dossier.emplace(f.dossier, Action::CHARGE);
+  } catch (const ArretFichier& arret) {
+    echoue(arret, f.dossier);
+  }
+  const int fd = dossier->fd();
+
+  const auto tables = tables_de(*j.t, f);
+  for (int i = 0; i < NB_TABLES; ++i) j.fichiers[i].chemin = *tables[i].chemin;
+  j.fichiers[NB_TABLES].chemin = f.nombres;
+  for (EtatFichier& e : j.fichiers) {
+    e.nom = feuille(e.chemin);
+    releve(fd, e);
+  }
+
+  // As a load does: the counts first, then each table by its count.
+  if (!defaut_fichier(j, NB_TABLES)) {
+    lis(fd, j.fichiers[NB_TABLES], j.comptes, TAILLE_NOMBRES);
+    j.comptes_lus = true;
+  }
+  const auto comptes = comptes_de(*j.t);
+  for (int i = 0; i < NB_TABLES; ++i) {
+    if (!j.compte_connu(i) || defaut_fichier(j, i)) continue;
+    lis(fd, j.fichiers[i], tables[i].debut, static_cast<size_t>(taille_attendue(j, i)));
+    *comptes[i] = j.comptes[i];
+    j.lue[i] = true;
+  }
+  return j;
+}

@@ -1,0 +1,62 @@
+// The six data files read for checking or export, without writing and
+// without the load's demand for write access, under the same lock as a
+// load. Unlike a load it goes on past a missing or short file, so that a
+// check can report them all.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "store/data_files.h"
+#include "store/file_set.h"
+#include "store/tables.h"
+
+// What stands under one data file's name.
+struct EtatFichier {
+  std::string nom;            // the name inside the data directory
+  std::string chemin;         // the path as given
+  bool existe = false;
+  bool ordinaire = false;     // a regular file (a link is not one)
+  bool lecture_seule = false; // no write bit in its mode: a load refuses it
+  int64_t taille = 0;         // bytes, for a regular file
+};
+
+struct JeuLu {
+  // Records read, in their tables; each count is the one read from
+  // nombres.txt when the table could be read, 0 otherwise.
+  std::unique_ptr<Tables> t;
+  // In the order of the store: the five table files, then nombres.txt.
+  EtatFichier fichiers[FICHIER_NOMBRES];
+  bool comptes_lus = false;      // nombres.txt read whole
+  int32_t comptes[NB_TABLES] = {};  // as read
+  bool lue[NB_TABLES] = {};      // the table's records are in t
+
+  // The count of table i is read and lies in 0 to 513.
+  bool compte_connu(int i) const { return comptes_lus && compte_valide(comptes[i]); }
+  const EtatFichier& nombres() const { return fichiers[NB_TABLES]; }
+};
+
+// Reads the set. Throws EchecDonnees when the directory cannot be opened
+// or locked, or a file cannot be examined, opened or read (a code of the
+// file-error stop); a missing, irregular or short file is not a failure
+// here but shows in the result.
+JeuLu lisjeu(const Fichiers& f);
+
+// What keeps a load from reading a file or a count, as the load would
+// stop on it: its code and the reason. Write access is not asked for.
+struct Defaut {
+  int code;
+  std::string detail;
+};
+// i: 0 to 4 a table file, 5 nombres.txt.
+std::optional<Defaut> defaut_fichier(const JeuLu& j, int i);
+std::optional<Defaut> defaut_compte(const JeuLu& j, int i);
+
+// The size in bytes of the records that table i's count says it holds.
+int64_t taille_attendue(const JeuLu& j, int i);
+
+// The name of each table's count, in the store's order.
+inline constexpr const char* NOMS_COMPTES[NB_TABLES] = {"finspect", "fince", "fincomm",
+                                                        "finfact", "finsort"};

@@ -1,0 +1,27 @@
+#include "donnees/verify.h"
+
+#include "donnees/checks.h"
+#include "donnees/read_set.h"
+
+int verifier(const Fichiers& f, std::ostream& out) {
+  const JeuLu j = lisjeu(f);
+  int problemes = 0;
+  for (const Constat& c : verifie(j)) {
+    out << (c.probleme ? "probleme : " : "note : ") << c.texte << '\n';
+    if (c.probleme) ++problemes;
+  }
+
+  // The counts as nombres.txt gives them, in its order.
+  static const char* const NOMS[NB_TABLES] = {" spectacle(s), ", " comite(s), ",
+                                              " commande(s), ", " facture(s), ", " sortie(s) ; "};
+  out << "Bilan : ";
+  for (int i = 0; i < NB_TABLES; ++i) {
+    if (j.comptes_lus)
+      out << j.comptes[i];
+    else
+      out << '?';
+    out << NOMS[i];
+  }
+  out << problemes << " probleme(s)" << (problemes == 0 ? ", donnees saines." : ".") << '\n';
+  return problemes == 0 ? 0 : 1;
+}

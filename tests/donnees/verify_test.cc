@@ -1,0 +1,180 @@
+// billetterie-donnees verifier on sets saved by the program and on sets
+// with one fault each: its lines, its summary and its status, the data
+// files left as they were.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <functional>
+
+#include "donnees/donnees_fixture.h"
+
+namespace {
+
+// The summary line; the counts of the base set unless others are given.
+std::string bilan(int problemes, std::array<const char*, 5> c = {"2", "2", "3", "2", "1"}) {
+  return std::string("Bilan : ") + c[0] + " spectacle(s), " + c[1] + " comite(s), " + c[2] +
+         " commande(s), " + c[3] + " facture(s), " + c[4] + " sortie(s) ; " +
+         std::to_string(problemes) + " probleme(s)" + (problemes ? "." : ", donnees saines.") +
+         "\n";
+}
+
+}  // namespace
+
+TEST(Verifier, ASetSavedByTheProgramIsSound) {
+  Travail w;
+  const std::string entree =
+      "1\nLe Cid\nParis\n1\n6\n30\n10\n20\n5\n15\n3\n10\n\n"  // a show
+      "12\nChambord\nBlois\n10\n20\n30\n\n"                   // an outing
+      "3\nCE Alpha\n1, rue X\nTours\n37000\n\n"               // a council
+      "5\na\n0\n0\nb\n4\n1\n5\n30\n\n"                        // 4 seats b at the show
+      "5\nb\n0\n0\nc\n2\n5\n30\n\n"                           // the outing, category u
+      "10\n\n0\n\n";
+  ASSERT_EQ(lance(entree, w.racine.chemin()).statut, 0);
+  const auto avant = contenu(w.kel);
+
+  Execution r = w.donnees({"verifier"});
+  EXPECT_EQ(r.sortie, bilan(0, {"1", "1", "2", "0", "1"}));
+  EXPECT_EQ(r.erreurs, "");
+  EXPECT_EQ(r.statut, 0);
+
+  r = w.donnees({"exporter", "export"});
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  const auto csv = contenu(w.racine.sous("export"));
+  EXPECT_EQ(csv.size(), 5u);
+  EXPECT_EQ(csv.at("spectacles.csv"),
+            "numero,nom,lieu,jour,mois,annee,prixa,prixb,prixc,restea,totala,resteb,totalb,"
+            "restec,totalc\r\n0,Le Cid,Paris,1,6,30,20,15,10,10,10,1,5,3,3\r\n");
+  EXPECT_EQ(csv.at("commandes.csv"),
+            "numero,genre,ce,numspectsort,nbplaces,jour,mois,annee,reserve,categorie,nomce,"
+            "nomspectsort\r\n"
+            "0,1,0,0,4,1,5,30,0,b,CE Alpha,Le Cid\r\n"
+            "1,2,0,0,1,2,5,30,0,c,CE Alpha,Chambord\r\n");
+  EXPECT_EQ(csv.at("comites.csv"),
+            "numero,nom,adresse,ville,code,listecomm,nbcomm\r\n"
+            "0,CE Alpha,\"1, rue X\",Tours,37000,0 1,2\r\n");
+  EXPECT_EQ(contenu(w.kel), avant);
+}
+
+TEST(Verifier, ReportsEachKindOfProblemOnALineOfItsOwn) {
+  using Tables_ = std::function<void(Tables&)>;
+  using Fichiers_ = std::function<void(const Travail&)>;
+  const std::string inconnus = bilan(1, {"?", "?", "?", "?", "?"});
+  const struct {
+    const char* cas;
+    Tables_ tables;     // changes before the save
+    Fichiers_ fichiers; // changes to the saved files
+    std::string sortie;
+    int statut = 1;
+  } cas[] = {
+      {"the sound set", {}, {}, bilan(0), 0},
+      {"nombres.txt missing", {}, [](const Travail& w) { ::unlink(w.fichier(5).c_str()); },
+       "probleme : nombres.txt : fichier absent\n" + inconnus},
+      {"nombres.txt short",
+       {},
+       [](const Travail& w) { ecris_fichier(w.fichier(5), nombres(2, 2, 3, 2, 1).substr(0, 19)); },
+       "probleme : nombres.txt : fichier trop court, 19 octets au lieu de 20\n" + inconnus},
+      {"counts outside 0 to 513",
+       {},
+       [](const Travail& w) { ecris_fichier(w.fichier(5), nombres(-1, 2, 3, 2, 514)); },
+       "probleme : nombres.txt : finspect = -1, hors de 0 a 513\n"
+       "probleme : nombres.txt : finsort = 514, hors de 0 a 513\n" +
+           bilan(2, {"-1", "2", "3", "2", "514"})},
+      {"ffactures.txt missing", {}, [](const Travail& w) { ::unlink(w.fichier(3).c_str()); },
+       "probleme : ffactures.txt : fichier absent\n" + bilan(1)},
+      {"fcommandes.txt one byte short",
+       {},
+       [](const Travail& w) { ::truncate(w.fichier(2).c_str(), 3 * 34 - 1); },
+       "probleme : fcommandes.txt : fichier trop court, 101 octets au lieu de 102 pour "
+       "fincomm = 3\n" +
+           bilan(1)},
+      {"a directory for fsorties.txt",
+       {},
+       [](const Travail& w) { ::unlink(w.fichier(4).c_str()), ::mkdir(w.fichier(4).c_str(), 0755); },
+       "probleme : fsorties.txt : pas un fichier ordinaire\n" + bilan(1)},
+      {"a read-only fspectacles.txt",
+       {},
+       [](const Travail& w) { ::chmod(w.fichier(0).c_str(), 0444); },
+       "probleme : fspectacles.txt : lecture seule (aucun droit d ecriture), un chargement le "
+       "refuse\n" +
+           bilan(1)},
+      {"a table file longer than its count, a note",
+       {},
+       [](const Travail& w) {
+         ecris_fichier(w.fichier(2), lis_fichier(w.fichier(2)) + std::string(34, 'x'));
+       },
+       "note : fcommandes.txt : 136 octets, 34 de plus que les 102 de fincomm = 3\n" + bilan(0),
+       0},
+      {"an order's council",
+       [](Tables& t) { t.commandes[1].ce = 2, t.comites[1].nbcomm = 0; },
+       {},
+       "probleme : commande 1 : ce = 2 ne designe aucun comite (fince = 2)\n" + bilan(1)},
+      {"an order's show",
+       [](Tables& t) { t.commandes[0].numero = 2, t.spectacles[0].restea = 100; },
+       {},
+       "probleme : commande 0 : numero = 2 ne designe aucun spectacle (finspect = 2)\n" +
+           bilan(1)},
+      {"an order's outing",
+       [](Tables& t) { t.commandes[1].numero = -1; },
+       {},
+       "probleme : commande 1 : numero = -1 ne designe aucune sortie (finsort = 1)\n" + bilan(1)},
+      {"an order's genre",
+       [](Tables& t) { t.commandes[1].genre = 0; },
+       {},
+       "probleme : commande 1 : genre = 0, ni 1 (spectacle) ni 2 (sortie)\n" + bilan(1)},
+      {"an order's letter",
+       [](Tables& t) { t.commandes[1].categorie = 'x'; },
+       {},
+       "probleme : commande 1 : categorie = 'x', ni a, ni b, ni c\n" + bilan(1)},
+      {"an order's letter, a byte over 127",
+       [](Tables& t) { t.commandes[1].categorie = '\xE9'; },
+       {},
+       "probleme : commande 1 : categorie = code 233, ni a, ni b, ni c\n" + bilan(1)},
+      {"a council's list count",
+       [](Tables& t) { t.comites[1].nbcomm = 514; },
+       {},
+       "probleme : comite 1 : nbcomm = 514, hors de 0 a 513\n" + bilan(1)},
+      {"a council's list slot",
+       [](Tables& t) { t.comites[0].listecomm[1] = 3; },
+       {},
+       "probleme : comite 0 : listecomm[1] = 3 ne designe aucune commande (fincomm = 3)\n"
+       "probleme : comite 0 : listecomm tient [0 3] au lieu de [0 2], ses commandes dans "
+       "l ordre croissant\n" +
+           bilan(2)},
+      {"a council's list out of order",
+       [](Tables& t) { t.comites[0].listecomm[0] = 2, t.comites[0].listecomm[1] = 0; },
+       {},
+       "probleme : comite 0 : listecomm tient [2 0] au lieu de [0 2], ses commandes dans "
+       "l ordre croissant\n" +
+           bilan(1)},
+      {"remaining seats that do not add up",
+       [](Tables& t) { t.spectacles[0].resteb = 49; },
+       {},
+       "probleme : spectacle 0 : resteb = 49 au lieu de 50 (totalb = 50 moins 0 places "
+       "commandees)\n" +
+           bilan(1)},
+      {"remaining seats below 0",
+       [](Tables& t) { t.spectacles[1].totalc = 1, t.spectacles[1].restec = -1; },
+       {},
+       "probleme : spectacle 1 : restec = -1, en dessous de 0\n" + bilan(1)},
+      {"an invoice's council",
+       [](Tables& t) { t.factures[1].ce = 7; },
+       {},
+       "probleme : facture 1 : ce = 7 ne designe aucun comite (fince = 2)\n" + bilan(1)},
+  };
+  for (const auto& c : cas) {
+    Travail w;
+    auto t = jeu_de_base();
+    if (c.tables) c.tables(*t);
+    enregistrer(*t, w.f);
+    if (c.fichiers) c.fichiers(w);
+    const auto avant = contenu(w.kel);
+
+    Execution r = w.donnees({"verifier"});
+    EXPECT_EQ(r.sortie, c.sortie) << c.cas;
+    EXPECT_EQ(r.statut, c.statut) << c.cas;
+    EXPECT_EQ(r.erreurs, "") << c.cas;
+    EXPECT_EQ(contenu(w.kel), avant) << c.cas;
+  }
+}
