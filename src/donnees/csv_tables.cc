@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "donnees/billed_month.h"
+#include "billing/month_before.h"
 #include "donnees/csv.h"
 
 namespace {

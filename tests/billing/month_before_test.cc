@@ -40,3 +40,18 @@ TEST(MoisPrecedent, TableOfDates) {
     EXPECT_EQ(anneeconvient(c.mois_c, c.annee_c, c.mois_f, c.annee_f), c.annee);
   }
 }
+
+TEST(MoisFacture, NamesExactlyTheMonthThatTheScanBills) {
+  for (int32_t mois = 1; mois <= 12; ++mois)
+    for (int32_t annee : {0, 1, 30, 99}) {
+      const auto billed = moisfacture(mois, annee);
+      ASSERT_TRUE(billed);
+      for (int32_t m = -1; m <= 13; ++m)
+        for (int32_t a = -1; a <= 100; ++a)
+          EXPECT_EQ(moisprecedent(m, mois) && anneeconvient(m, a, mois, annee),
+                    m == billed->mois && a == billed->annee)
+              << m << "/" << a << " on " << mois << "/" << annee;
+    }
+  EXPECT_FALSE(moisfacture(0, 30));
+  EXPECT_FALSE(moisfacture(13, 30));
+}
