@@ -30,12 +30,13 @@ TEST(Verifier, ASetSavedByTheProgramIsSound) {
       "3\nCE Alpha\n1, rue X\nTours\n37000\n\n"               // a council
       "5\na\n0\n0\nb\n4\n1\n5\n30\n\n"                        // 4 seats b at the show
       "5\nb\n0\n0\nc\n2\n5\n30\n\n"                           // the outing, category u
+      "7\n0\n6\n30\n\n"                                       // June bills May: 4 x 15 + 30
       "10\n\n0\n\n";
   ASSERT_EQ(lance(entree, w.racine.chemin()).statut, 0);
   const auto avant = contenu(w.kel);
 
   Execution r = w.donnees({"verifier"});
-  EXPECT_EQ(r.sortie, bilan(0, {"1", "1", "2", "0", "1"}));
+  EXPECT_EQ(r.sortie, bilan(0, {"1", "1", "2", "1", "1"}));
   EXPECT_EQ(r.erreurs, "");
   EXPECT_EQ(r.statut, 0);
 
@@ -54,6 +55,9 @@ TEST(Verifier, ASetSavedByTheProgramIsSound) {
   EXPECT_EQ(csv.at("comites.csv"),
             "numero,nom,adresse,ville,code,listecomm,nbcomm\r\n"
             "0,CE Alpha,\"1, rue X\",Tours,37000,0 1,2\r\n");
+  EXPECT_EQ(csv.at("factures.csv"),
+            "numero,ce,montant,mois,annee,nomce,moiscommandes,anneecommandes\r\n"
+            "0,0,90,6,30,CE Alpha,5,30\r\n");
   EXPECT_EQ(contenu(w.kel), avant);
 }
 
