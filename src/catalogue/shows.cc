@@ -2,6 +2,7 @@
 
 #include "shell/display_pieces.h"
 #include "shell/ask_number.h"
+#include "shell/date_question.h"
 #include "shell/readers.h"
 
 bool ajoutspect(Console& con, Tables& t) {
@@ -17,12 +18,10 @@ bool ajoutspect(Console& con, Tables& t) {
   ecriretexte(s.nom, lirechamp(con));
   con.ligne("lieu ?");
   ecriretexte(s.lieu, lirechamp(con));
-  con.ligne("date (jour) ?");
-  s.jour = lirenombre(con, JOUR);
-  con.ligne("date (mois) ?");
-  s.mois = lirenombre(con, MOIS);
-  con.ligne("date (annee) ?");
-  s.annee = lirenombre(con, ANNEE);
+  const date d = demandedate(con);
+  s.jour = d.jour;
+  s.mois = d.mois;
+  s.annee = d.annee;
   // A new show has all its seats still available.
   con.ligne("nombre de places de type a?");
   s.restea = s.totala = lirenombre(con, POSITIF);

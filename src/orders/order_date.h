@@ -5,12 +5,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-
-struct date {
-  int32_t jour;
-  int32_t mois;
-  int32_t annee;
-};
+#include "shell/date_question.h"
 
 // Writes the trace lines "-dev-1" to "-dev-5" of the comparison and tells
 // whether the order date is accepted.

@@ -42,17 +42,6 @@ const char* impossible(const Tables& t, int32_t genre) {
   return nullptr;
 }
 
-date demandedate(Console& con) {
-  date d;
-  con.ligne("date (jour) ?");
-  d.jour = lirenombre(con, JOUR);
-  con.ligne("date (mois) ?");
-  d.mois = lirenombre(con, MOIS);
-  con.ligne("date (annee) ?");
-  d.annee = lirenombre(con, ANNEE);
-  return d;
-}
-
 void notedate(commande& c, date d) {
   c.jour = d.jour;
   c.mois = d.mois;
