@@ -20,6 +20,9 @@ enum Couleur : int {
 
 // The longest line a reader keeps; the rest of a longer line is dropped.
 inline constexpr size_t LIGNE_MAX = 255;
+// How much of a line the price reader looks through for its entry, which
+// may come after any number of blanks.
+inline constexpr size_t LIGNE_PRIX_MAX = 1 << 16;
 
 class Console {
  public:
@@ -38,9 +41,9 @@ class Console {
     finligne();
   }
 
-  // Reads one line without its line end, keeping at most LIGNE_MAX bytes
-  // and dropping the rest of the line. False at end of input.
-  virtual bool lisligne(std::string& ligne) = 0;
+  // Reads one line without its line end, keeping at most garde bytes and
+  // dropping the rest of the line. False at end of input.
+  virtual bool lisligne(std::string& ligne, size_t garde = LIGNE_MAX) = 0;
   // Waits for one key press. False at end of input.
   virtual bool attendstouche() = 0;
   // One line on the error output.

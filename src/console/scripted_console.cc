@@ -23,11 +23,11 @@ void ScriptedConsole::ecris(std::string_view texte) {
   pieces_.back().texte.append(texte.data(), texte.size());
 }
 
-bool ScriptedConsole::lisligne(std::string& ligne) {
+bool ScriptedConsole::lisligne(std::string& ligne, size_t garde) {
   if (script_.empty()) return false;
   ligne = std::move(script_.front());
   script_.pop_front();
-  if (ligne.size() > LIGNE_MAX) ligne.resize(LIGNE_MAX);
+  if (ligne.size() > garde) ligne.resize(garde);
   return true;
 }
 

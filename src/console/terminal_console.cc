@@ -134,7 +134,7 @@ int TerminalConsole::octet() {
   return static_cast<unsigned char>(entree_[lu_++]);
 }
 
-bool TerminalConsole::lisligne(std::string& ligne) {
+bool TerminalConsole::lisligne(std::string& ligne, size_t garde) {
   vide();
   ligne.clear();
   bool quelquechose = false;
@@ -143,10 +143,11 @@ bool TerminalConsole::lisligne(std::string& ligne) {
     if (c < 0) return quelquechose;  // a last line without its line end
     quelquechose = true;
     if (c == '\n') break;
-    if (ligne.size() <= LIGNE_MAX) ligne += static_cast<char>(c);
+    // One byte more than kept, for a CR right before the line end.
+    if (ligne.size() <= garde) ligne += static_cast<char>(c);
   }
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-  if (ligne.size() > LIGNE_MAX) ligne.resize(LIGNE_MAX);
+  if (ligne.size() > garde) ligne.resize(garde);
   return true;
 }
 

@@ -16,7 +16,7 @@ class TerminalConsole final : public Console {
   void couleur(int n) override;
   void efface() override;
   void ecris(std::string_view texte) override;
-  bool lisligne(std::string& ligne) override;
+  bool lisligne(std::string& ligne, size_t garde = LIGNE_MAX) override;
   bool attendstouche() override;
   void erreur(std::string_view texte) override;
 

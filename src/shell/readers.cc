@@ -11,10 +11,10 @@ bool blanc(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string lireligne(Console& con) {
+std::string lireligne(Console& con, size_t garde) {
   std::string ligne;
-  if (!con.lisligne(ligne)) throw FinDeSaisie{};
-  if (ligne.size() > LIGNE_MAX) ligne.resize(LIGNE_MAX);
+  if (!con.lisligne(ligne, garde)) throw FinDeSaisie{};
+  if (ligne.size() > garde) ligne.resize(garde);
   return ligne;
 }
 
@@ -60,12 +60,13 @@ std::string lirechamp(Console& con) {
 
 int32_t lireprix(Console& con) {
   for (;;) {
-    const std::string ligne = lireligne(con);
+    // The blanks before the entry do not count against its 255 bytes.
+    const std::string ligne = lireligne(con, LIGNE_PRIX_MAX);
     size_t debut = 0;
     while (debut < ligne.size() && blanc(ligne[debut])) ++debut;
     if (debut == ligne.size()) continue;  // nothing yet: wait for the next line
     size_t fin = debut;
-    while (fin < ligne.size() && !blanc(ligne[fin])) ++fin;
+    while (fin < ligne.size() && fin - debut < LIGNE_MAX && !blanc(ligne[fin])) ++fin;
     if (auto prix = convertis(std::string_view(ligne).substr(debut, fin - debut)))
       return *prix;
     con.ligne(PRIX_MSG);

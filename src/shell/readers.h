@@ -18,8 +18,8 @@ enum Genre : int {
   ANNEE = 3,    // 1 to 99
 };
 
-// One line of input, cut to LIGNE_MAX bytes.
-std::string lireligne(Console& con);
+// One line of input, cut to garde bytes.
+std::string lireligne(Console& con, size_t garde = LIGNE_MAX);
 
 int32_t lirenombre(Console& con, int genre);
 // One of the letters a, b, c; prints its reminder before every read.
