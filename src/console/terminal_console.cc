@@ -21,6 +21,9 @@ bool sortie_est_terminal = false;
 
 const char RESET[] = "\x1b[0m";
 
+// How long the rest of a key's bytes may take to come, in milliseconds.
+const int SUITE_MS = 30;
+
 void ecris_tout(int fd, const char* p, size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
@@ -175,27 +178,69 @@ bool TerminalConsole::attendstouche() {
   mode_modifie = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &brut);
   vide();
-  char tampon[64];
-  bool touche = false;
-  for (;;) {
-    ssize_t r = ::read(STDIN_FILENO, tampon, sizeof tampon);
-    if (r > 0) {
-      touche = true;
-      break;
-    }
-    if (r < 0 && errno == EINTR) continue;
-    break;
-  }
-  // A key such as an arrow sends an escape sequence; should it arrive in
-  // pieces, take the rest of it too.
-  if (touche && tampon[0] == '\x1b') {
-    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
-    for (int i = 0; i < 8 && poll(&p, 1, 30) > 0 && (p.revents & POLLIN); ++i) {
-      if (::read(STDIN_FILENO, tampon, sizeof tampon) <= 0) break;
-    }
-  }
+  const bool touche = lis_touche();
   tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
   mode_modifie = 0;
   if (!touche) fin_ = true;
   return touche;
+}
+
+namespace {
+
+const int AUCUN = -1;  // no byte came in time
+const int FIN = -2;    // the input ended
+
+// One byte in raw mode; with attente >= 0, waits at most that many
+// milliseconds for it.
+int octet_brut(int attente) {
+  if (attente >= 0) {
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, attente) <= 0 || !(p.revents & POLLIN)) return AUCUN;
+  }
+  unsigned char c;
+  for (;;) {
+    const ssize_t r = ::read(STDIN_FILENO, &c, 1);
+    if (r == 1) return c;
+    if (r < 0 && errno == EINTR) continue;
+    return FIN;
+  }
+}
+
+// The bytes that follow the first one of a UTF-8 character.
+void suite_utf8(int premier) {
+  const int n = premier >= 0xF0 ? 3 : premier >= 0xE0 ? 2 : premier >= 0xC0 ? 1 : 0;
+  for (int i = 0; i < n; ++i) {
+    const int c = octet_brut(SUITE_MS);
+    if (c < 0x80 || c > 0xBF) return;
+  }
+}
+
+}  // namespace
+
+// Reads the bytes of one key press and no more, so that what is typed
+// after it stays for the next line read: an escape sequence (an arrow, a
+// function key, Alt with a key) or a UTF-8 character is one key. The
+// terminal's end-of-file character counts as the end of input, as it does
+// on an empty line. False at end of input.
+bool TerminalConsole::lis_touche() {
+  const int b = octet_brut(-1);
+  if (b < 0) return false;
+  const cc_t eof = mode_initial.c_cc[VEOF];
+  if (eof != _POSIX_VDISABLE && b == eof) return false;
+  if (b != 0x1b) {
+    suite_utf8(b);
+    return true;
+  }
+  const int c = octet_brut(SUITE_MS);
+  if (c == '[') {  // CSI: parameters and intermediates, then a final byte
+    for (int i = 0; i < 32; ++i) {
+      const int x = octet_brut(SUITE_MS);
+      if (x < 0 || (x >= 0x40 && x <= 0x7e)) break;
+    }
+  } else if (c == 'O') {  // SS3: one more byte
+    octet_brut(SUITE_MS);
+  } else if (c >= 0) {
+    suite_utf8(c);  // Alt with a key
+  }
+  return true;
 }

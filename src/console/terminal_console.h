@@ -28,6 +28,7 @@ class TerminalConsole final : public Console {
   void vide();
   // Next input byte, or -1 at end of input.
   int octet();
+  bool lis_touche();
 
   std::string sortie_;
   std::string entree_;

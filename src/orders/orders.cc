@@ -20,23 +20,21 @@ int32_t demandegenre(Console& con) {
 
 date datespectacle(const spectacle& s) { return {s.jour, s.mois, s.annee}; }
 
-// True when at least one show in use has a seat left of some type and a
-// date that an order can precede.
-bool placeslibres(const Tables& t) {
-  for (int32_t i = 0; designe(i, t.finspect); ++i) {
-    const spectacle& s = t.spectacles[i];
-    if ((s.restea > 0 || s.resteb > 0 || s.restec > 0) && datable(datespectacle(s)))
-      return true;
-  }
-  return false;
-}
+bool placeslibres(const spectacle& s) { return s.restea > 0 || s.resteb > 0 || s.restec > 0; }
 
 // Why an order of this kind cannot be taken, or nothing when it can.
 const char* impossible(const Tables& t, int32_t genre) {
   if (genre == GENRE_SPECTACLE) {
     if (!designe(0, t.finspect)) return "Aucun spectacle n est enregistre.";
-    if (!placeslibres(t)) return "Tous les spectacles sont complets.";
-    return nullptr;
+    bool places = false;
+    for (int32_t i = 0; designe(i, t.finspect); ++i) {
+      const spectacle& s = t.spectacles[i];
+      if (placeslibres(s) && datable(datespectacle(s))) return nullptr;
+      places = places || placeslibres(s);
+    }
+    // Seats are left only at shows that no order date can precede.
+    return places ? "Aucun spectacle avec des places libres n admet de date de commande anterieure."
+                  : "Tous les spectacles sont complets.";
   }
   if (!designe(0, t.finsort)) return "Aucune sortie n est enregistree.";
   return nullptr;

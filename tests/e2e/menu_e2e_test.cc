@@ -63,3 +63,20 @@ TEST(ProgramPiped, NoConsoleGivesStatusOne) {
     EXPECT_NE(lis_fichier(d.sous("err")), "") << ferme;
   }
 }
+
+TEST(ProgramPiped, LinesKeepTheirFirst255Bytes) {
+  DossierTemporaire d;
+  const std::string pos = "Le nombre entre doit etre supperieur a zero, merci.\n";
+  // 255 zeros and a 7 past them: the 7 is dropped and the line is refused;
+  // 254 zeros and a 9, with a CR, give the choice 9.
+  Execution r = lance(std::string(255, '0') + "7\n" + std::string(254, '0') + "9\r\n\n0\n\n",
+                      d.chemin());
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.sortie.substr(0, MENU.size() + pos.size() + 6), MENU + pos + "cas 9\n");
+
+  // A price after 250 blanks is read whole.
+  r = lance("12\nN\nL\n" + std::string(250, ' ') + "123456789\n1\n2\n\n22\n0\n\n0\n\n",
+            d.chemin());
+  EXPECT_NE(r.sortie.find(" Ses places de categorie a coutent 123456789 euros.\n"),
+            std::string::npos);
+}

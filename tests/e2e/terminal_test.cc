@@ -91,3 +91,37 @@ TEST(Terminal, EndOfInputAtTheMenu) {
   EXPECT_EQ(WEXITSTATUS(st), 0);
   EXPECT_TRUE(s.sortie().ends_with("\x1b[0m"));
 }
+
+TEST(Terminal, TypedAheadTheKeyTakesOneKeyPressOnly) {
+  // All in one go: a choice, one key for the pause (a blank, an arrow, a
+  // letter with an accent), and what follows it goes to the menu.
+  for (const std::string touche : {" ", "\x1b[B", "\xc3\xa9"}) {
+    DossierTemporaire d;
+    PtySession s(d.chemin());
+    ASSERT_TRUE(s.attends("votre choix?\r\n"));
+    s.envoie("9\r" + touche + "0\r");
+    ASSERT_TRUE(s.attends("cas 9\r\n"));
+    ASSERT_TRUE(s.attends("cas 0\r\n" + PAUSE)) << s.sortie();
+    EXPECT_EQ(s.sortie().find("supperieur"), std::string::npos) << s.sortie();
+    ASSERT_TRUE(s.attends_touche());
+    s.envoie("x");
+    const int st = s.fin();
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+  }
+}
+
+TEST(Terminal, EndOfFileKeyAtThePauseEndsQuietly) {
+  DossierTemporaire d;
+  PtySession s(d.chemin());
+  ASSERT_TRUE(s.attends("votre choix?\r\n"));
+  s.envoie("102\r");
+  ASSERT_TRUE(s.attends(PAUSE));
+  ASSERT_TRUE(s.attends_touche());
+  s.envoie("\x04");
+  const int st = s.fin();
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+  EXPECT_TRUE(s.sortie().ends_with(PAUSE + "\x1b[0m")) << s.sortie();
+  EXPECT_TRUE(canonique_avec_echo(s.mode()));
+}

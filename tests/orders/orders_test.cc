@@ -190,7 +190,8 @@ TEST(Ajoutcomm, AShowThatNoDateCanPrecedeIsNotOffered) {
   metspectacle(*t, "Zero", 0, 0, 0, 5, 5, 5);
   ScriptedConsole seul({"a"});
   EXPECT_FALSE(ajoutcomm(seul, *t));
-  EXPECT_EQ(seul.texte(), GENRE + "Tous les spectacles sont complets.\n");
+  EXPECT_EQ(seul.texte(),
+            GENRE + "Aucun spectacle avec des places libres n admet de date de commande anterieure.\n");
 
   metspectacle(*t, "Tosca", 1, 1, 30, 5, 5, 5);
   ScriptedConsole con({"a", "0", "0", "1", "a", "2", "1", "1", "29"});

@@ -83,3 +83,29 @@ TEST(Boucle, DeveloperCountsAfterStartAreZero) {
             MENU + "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" +
                 PAUSE + MENU + "cas 0\n" + PAUSE);
 }
+
+TEST(Boucle, EveryChoiceRunsItsActionRightUnderItsTraceLine) {
+  // On empty tables, with the input ending inside the action when it asks.
+  const struct {
+    const char* choix;
+    std::string debut;
+  } cas[] = {
+      {"1", "cas 1\nVous ajoutez le spectacle numero 0\n"},
+      {"2", "cas 2\nquel est le numero du spectacle que vous souhaitez visualiser ?\n"},
+      {"3", "cas 3\nVous ajoutez le comite numero 0\n"},
+      {"4", "cas 4\nquel est le numero du comite que vous souhaitez visualiser ?\n"},
+      {"5", "cas 5\nAucun comite n est enregistre, ajoutez d abord un CE.\n" + PAUSE},
+      {"6", "cas 6\nquel est le numero de commande que vous souhaitez visualiser ?\n"},
+      {"7", "cas 7\nAucun comite n est enregistre, ajoutez d abord un CE.\n" + PAUSE},
+      {"8", "cas 8\nquel est le numero de facture que vous souhaitez visualiser ?\n"},
+      {"9", "cas 9\nfinspect\n"},
+      {"10", "cas10\nRuntime error 3 at 0x"},
+      {"11", "cas11\nRuntime error 3 at 0x"},
+      {"12", "cas 12\nVous ajoutez la sortie numero 0\n"},
+      {"22", "cas 22\nquel est le numero de la sortie que vous souhaitez visualiser ?\n"},
+  };
+  for (const auto& c : cas) {
+    Session s({c.choix});
+    EXPECT_EQ(s.con.texte().substr(MENU.size(), c.debut.size()), c.debut) << c.choix;
+  }
+}

@@ -127,6 +127,10 @@ TEST(Lireprix, TableOfLines) {
       {{"\t$FF\tx"}, 255, "", 0},
       {{"abc", "12"}, 12, M, 0},
       {{"25euros", "2147483648", "-2147483648"}, INT32_MIN, M + M, 0},
+      // Blanks before the entry do not count against its 255 bytes.
+      {{std::string(250, ' ') + "123456789"}, 123456789, "", 0},
+      {{std::string(300, ' ') + "25", "7"}, 25, "", 1},
+      {{std::string(254, '0') + "79"}, 7, "", 0},
   };
   for (const auto& c : cas) {
     ScriptedConsole con(c.lignes);
