@@ -44,6 +44,7 @@ enum class Etape : uint8_t {
   FERME = 0x0A,
   RENOMME = 0x0B,
   VIDE_DOSSIER = 0x0C,
+  GARDE = 0x0D,  // the old file linked to its backup name; file 0: that flushed
 };
 // fichier: 0 the directory, 1 to 5 the table files, 6 nombres.txt.
 inline constexpr uint32_t lieu(Action a, int fichier, Etape e) {

@@ -1,6 +1,7 @@
 #include "store/new_file_set.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,10 +9,43 @@
 
 #include "store/whole_io.h"
 
+namespace {
+
+// The signals that end the program at the terminal, held back while it
+// lives; the mask from before comes back after, and with it any signal
+// that came meanwhile.
+class SignauxRetenus {
+ public:
+  SignauxRetenus() {
+    sigset_t retenus;
+    sigemptyset(&retenus);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&retenus, sig);
+    pthread_sigmask(SIG_BLOCK, &retenus, &avant_);
+  }
+  ~SignauxRetenus() { pthread_sigmask(SIG_SETMASK, &avant_, nullptr); }
+  SignauxRetenus(const SignauxRetenus&) = delete;
+  SignauxRetenus& operator=(const SignauxRetenus&) = delete;
+
+ private:
+  sigset_t avant_;
+};
+
+// The code for a link to an old file that could not be made: a directory
+// under the name cannot be replaced by a file, as its rename would say.
+int code_lien(int dossier, const std::string& nom, int err) {
+  struct stat st;
+  if (err == EPERM && ::fstatat(dossier, nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISDIR(st.st_mode))
+    return CODE_PAS_FICHIER;
+  return codesysteme(err);
+}
+
+}  // namespace
+
 NouveauJeu::~NouveauJeu() {
   for (const Fichier& f : fichiers_) {
     if (f.fd >= 0) ::close(f.fd);
-    if (!f.renomme) ::unlinkat(dossier_, f.temporaire.c_str(), 0);
+    if (f.temporaire_la) ::unlinkat(dossier_, f.temporaire.c_str(), 0);
   }
 }
 
@@ -25,7 +59,8 @@ void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets,
   const int fd = ::openat(dossier_, temporaire.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
-  fichiers_.push_back(Fichier{nom, temporaire, fichier, fd, false});
+  fichiers_.push_back(
+      Fichier{nom, temporaire, nom + SUFFIXE_ANCIEN, fichier, fd, true, false, false});
 
   if (droits >= 0 && ::fchmod(fd, static_cast<mode_t>(droits)) != 0)
     arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
@@ -41,10 +76,51 @@ void NouveauJeu::remplace() {
     f.fd = -1;
     if (::close(fd) != 0) arret(codesysteme(errno), lieu(action_, f.numero, Etape::FERME));
   }
+
+  const SignauxRetenus retenus;
+  // A way back for every old file, on disk before the first rename. A
+  // backup left by an instance that was killed is replaced.
   for (Fichier& f : fichiers_) {
-    if (::renameat(dossier_, f.temporaire.c_str(), dossier_, f.nom.c_str()) != 0)
-      arret(codesysteme(errno), lieu(action_, f.numero, Etape::RENOMME));
-    f.renomme = true;
+    if (::unlinkat(dossier_, f.ancien.c_str(), 0) != 0 && errno != ENOENT)
+      defait(codesysteme(errno), lieu(action_, f.numero, Etape::GARDE));
+    if (::linkat(dossier_, f.nom.c_str(), dossier_, f.ancien.c_str(), 0) == 0)
+      f.garde = true;
+    else if (errno != ENOENT)  // a missing name has nothing to keep
+      defait(code_lien(dossier_, f.nom, errno), lieu(action_, f.numero, Etape::GARDE));
   }
+  if (::fsync(dossier_) != 0) defait(codesysteme(errno), lieu(action_, 0, Etape::GARDE));
+
+  for (Fichier& f : fichiers_) {
+    if (renomme_(dossier_, f.temporaire.c_str(), dossier_, f.nom.c_str()) != 0)
+      defait(codesysteme(errno), lieu(action_, f.numero, Etape::RENOMME));
+    f.temporaire_la = false;
+    f.nouveau_la = true;
+  }
+
+  // The new set is whole: the old files go.
+  for (Fichier& f : fichiers_)
+    if (f.garde && ::unlinkat(dossier_, f.ancien.c_str(), 0) == 0) f.garde = false;
   if (::fsync(dossier_) != 0) arret(codesysteme(errno), lieu(action_, 0, Etape::VIDE_DOSSIER));
+}
+
+void NouveauJeu::defait(int code, uint32_t ou) {
+  // Latest first, in the reverse order of the renames.
+  for (auto f = fichiers_.rbegin(); f != fichiers_.rend(); ++f) {
+    if (f->nouveau_la) {
+      // The old file back under its name; a name that held nothing before
+      // holds nothing again. When that fails the backup stays, the only
+      // way back left.
+      const bool remis =
+          f->garde ? renomme_(dossier_, f->ancien.c_str(), dossier_, f->nom.c_str()) == 0
+                   : ::unlinkat(dossier_, f->nom.c_str(), 0) == 0;
+      if (remis) f->nouveau_la = f->garde = false;
+      continue;
+    }
+    if (f->temporaire_la && ::unlinkat(dossier_, f->temporaire.c_str(), 0) == 0)
+      f->temporaire_la = false;
+    // Still the same file as the name's: its second name goes.
+    if (f->garde && ::unlinkat(dossier_, f->ancien.c_str(), 0) == 0) f->garde = false;
+  }
+  ::fsync(dossier_);
+  arret(code, ou);
 }

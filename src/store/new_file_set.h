@@ -1,25 +1,37 @@
 // A new set of files put in place whole or not at all, in the manner of a
 // write-to-temporary-then-rename store. Each file is written under a
 // temporary name in the same directory; once all are written they are
-// flushed to disk and closed, and only then renamed over the old names,
-// in the order they were added, and the directory flushed. A failure
-// before the renames leaves the old files as they were, and every
-// temporary is removed.
+// flushed to disk and closed. Then every old file gets a second name (a
+// hard link, the way back), and only then is each new file renamed over
+// its name, in the order they were added. A rename that fails puts back
+// the files already replaced. Either way the old set, or the new one, is
+// whole when it returns or stops, and no temporary or backup is left (a
+// backup stays only beside a file that could not be put back).
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/file_error.h"
 
 // Suffix of the temporary names, beside the data files.
 inline constexpr const char* SUFFIXE_TEMPORAIRE = ".nouveau";
+// Suffix of the second name that keeps an old file during the renames.
+inline constexpr const char* SUFFIXE_ANCIEN = ".ancien";
+
+// How a file is renamed: renameat's arguments and result. Tests put a
+// failing one in its place.
+using Renommage = std::function<int(int, const char*, int, const char*)>;
 
 class NouveauJeu {
  public:
   // dossier: an open descriptor of the directory, kept by the caller.
-  NouveauJeu(int dossier, Action a) : dossier_(dossier), action_(a) {}
+  NouveauJeu(int dossier, Action a, Renommage renomme = ::renameat)
+      : dossier_(dossier), action_(a), renomme_(std::move(renomme)) {}
   // Removes every temporary not renamed.
   ~NouveauJeu();
   NouveauJeu(const NouveauJeu&) = delete;
@@ -32,19 +44,31 @@ class NouveauJeu {
   void ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
               int droits);
 
-  // Flushes and closes every temporary, renames each over its name, in
-  // order, then flushes the directory.
+  // Flushes and closes every temporary; links each old file to its backup
+  // name and flushes the directory; renames each temporary over its name,
+  // in order; removes the backups and flushes the directory again. From
+  // the first backup to the end, SIGINT, SIGTERM, SIGHUP and SIGQUIT wait:
+  // one that comes meanwhile is delivered once the set is whole. A failure
+  // there puts the old set back before it stops with its code.
   void remplace();
 
  private:
   struct Fichier {
     std::string nom;
     std::string temporaire;
+    std::string ancien;
     int numero;
-    int fd;  // open until flushed
-    bool renomme;
+    int fd;              // open until flushed
+    bool temporaire_la;  // the temporary still stands under its name
+    bool nouveau_la;     // the new file stands under the name
+    bool garde;          // the backup name holds the old file
   };
+  // Puts back the files already replaced, removes the temporaries and the
+  // backups no longer needed, flushes the directory, and stops.
+  [[noreturn]] void defait(int code, uint32_t ou);
+
   int dossier_;
   Action action_;
+  Renommage renomme_;
   std::vector<Fichier> fichiers_;
 };

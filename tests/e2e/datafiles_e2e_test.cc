@@ -146,6 +146,11 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
          ::symlink("fsorties.txt", w.fichier(5).c_str());
        },
        "10", 102, "0040A603"},
+      {"save with a directory in the way of a backup name",
+       [&](const Travail& w) {
+         ecris_jeu(w, jeu), ::mkdir((w.fichier(1) + ".ancien").c_str(), 0755);
+       },
+       "10", 102, "0040A20D"},
       {"save past the file size limit, after a load",
        [&](const Travail& w) { ecris_jeu(w, {0, 100, 0, 0, 0}); }, "11\n\n10", 104, "0040A208",
        200},
@@ -207,5 +212,22 @@ TEST(DataFilesProgram, ReferencesBeyondTheTablesBreakNothing) {
   Execution r = lance(entree, w.racine.chemin());
   EXPECT_EQ(r.signal, 0);
   EXPECT_FALSE(r.delai);
-  EXPECT_TRUE(r.statut == 0 || r.statut == 4) << r.statut << "\n" << r.erreurs;
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  for (const char* attendu : {
+           // an order of no known kind shows no show or outing part
+           "La commande numero 2 est traitee par le CE numero 0\n"
+           "Elle concerne 2147483647Elle a ete creee le \n",
+           // an outing number beyond the table: the label, an empty name
+           "Elle concerne 1 places pour la sortie \nElle a ete creee le \n",
+           // the show order taken for the council with the huge list
+           "La commande numero 3 est traitee par le CE numero 0\n"
+           "Elle concerne 1 places pour le spectacle Tosca\n",
+           // the first invoice prices only that order
+           "Vous ajoutez la facture numero 1\n",
+           "son prix :\n10\n",
+           // both orders and both invoices were stored
+           "cas 9\nfinspect\n1\nfince\n2\nfincomm\n5\nfinfact\n3\nfinsort\n1\n",
+       })
+    EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu;
 }

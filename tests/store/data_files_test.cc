@@ -15,7 +15,9 @@
 #include <cstring>
 #include <random>
 
+#include "store/data_lock.h"
 #include "store/file_error.h"
+#include "store/new_file_set.h"
 #include "support/data_set.h"
 #include "support/program.h"
 #include "support/tables_fixture.h"
@@ -82,6 +84,29 @@ int code_de(auto&& action) {
     return a.code;
   }
   return 0;
+}
+
+// A new set of six files put over the data files, in the save's order,
+// with the renames made by `renomme`.
+using Octets = std::array<std::string, 6>;
+void remplace_jeu(const Donnees& d, const Octets& octets, Renommage renomme) {
+  DossierVerrouille dossier(d.dossier, Action::ENREGISTRE);
+  NouveauJeu jeu(dossier.fd(), Action::ENREGISTRE, std::move(renomme));
+  for (int i = 0; i < 6; ++i)
+    jeu.ajoute(NOMS_FICHIERS[i], i + 1, octets[i].data(), octets[i].size(), -1);
+  jeu.remplace();
+}
+
+const Octets NOUVEAUX = {"nouveaux spectacles", "", "nouvelles commandes",
+                         "nouvelles factures",  "x", nombres(9, 0, 9, 9, 1)};
+
+// Whether SIGINT, SIGTERM, SIGHUP and SIGQUIT are all held back now.
+bool signaux_retenus() {
+  sigset_t s;
+  pthread_sigmask(SIG_BLOCK, nullptr, &s);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    if (!sigismember(&s, sig)) return false;
+  return true;
 }
 
 }  // namespace
@@ -235,4 +260,97 @@ TEST(Lock, HeldElsewhereStopsSaveAndLoadWithFiveAndIsGivenBackAfterAStop) {
   const int apres = ::open(d.dossier.c_str(), O_RDONLY | O_DIRECTORY);
   EXPECT_EQ(::flock(apres, LOCK_EX | LOCK_NB), 0);
   ::close(apres);
+}
+
+// The k-th rename fails: the files already replaced are put back, and the
+// directory holds exactly what it held, also when it held nothing.
+TEST(Save, ARenameThatFailsPutsTheEarlierSetBack) {
+  const struct {
+    int rang;  // the failing rename, from 1; 6 is nombres.txt
+    int err, code;
+  } cas[] = {{1, EIO, CODE_MATERIEL},  {2, EPERM, CODE_ACCES},         {3, EIO, CODE_MATERIEL},
+             {4, EIO, CODE_MATERIEL},  {5, ENOSPC, CODE_DISQUE_PLEIN}, {6, EPERM, CODE_ACCES}};
+  for (bool jeu_avant : {true, false}) {
+    for (const auto& c : cas) {
+      Donnees d;
+      if (jeu_avant) {
+        auto t = tables_vides();
+        remplis(*t, {2, 1, 3, 1, 2}, 8);
+        enregistrer(*t, d.f);
+      }
+      const auto avant = contenu(d.dossier);
+      int appels = 0;
+      bool retenus = true;
+      auto renomme = [&](int de, const char* ancien, int vers, const char* nouveau) {
+        retenus = retenus && signaux_retenus();
+        if (++appels == c.rang) {
+          errno = c.err;
+          return -1;
+        }
+        return ::renameat(de, ancien, vers, nouveau);
+      };
+      try {
+        remplace_jeu(d, NOUVEAUX, renomme);
+        ADD_FAILURE() << c.rang << ": no stop";
+      } catch (const ArretFichier& a) {
+        EXPECT_EQ(a.code, c.code) << c.rang;
+        EXPECT_EQ(a.lieu, lieu(Action::ENREGISTRE, c.rang, Etape::RENOMME)) << c.rang;
+      }
+      EXPECT_EQ(contenu(d.dossier), avant)
+          << "rename " << c.rang << (jeu_avant ? "" : ", first save")
+          << ": a file changed, or a temporary or a backup is left";
+      EXPECT_TRUE(retenus) << c.rang << ": a rename with the signals let through";
+      EXPECT_FALSE(signaux_retenus()) << c.rang << ": the signal mask is not given back";
+    }
+  }
+}
+
+// When an old file cannot be put back either, its backup stays beside the
+// new one: the only copy of the earlier file is never removed.
+TEST(Save, AFileThatCannotBePutBackKeepsItsBackup) {
+  Donnees d;
+  auto t = tables_vides();
+  remplis(*t, {2, 1, 3, 1, 2}, 9);
+  enregistrer(*t, d.f);
+  auto attendu = contenu(d.dossier);
+
+  // The 4th rename fails; then 5, 6, 7 put back files 3, 2, 1: 6 fails.
+  int appels = 0;
+  auto renomme = [&](int de, const char* ancien, int vers, const char* nouveau) {
+    if (++appels == 4 || appels == 6) return errno = EIO, -1;
+    return ::renameat(de, ancien, vers, nouveau);
+  };
+  EXPECT_EQ(code_de([&] { remplace_jeu(d, NOUVEAUX, renomme); }), CODE_MATERIEL);
+  attendu["fcomites.txt.ancien"] = attendu["fcomites.txt"];
+  attendu["fcomites.txt"] = NOUVEAUX[1];
+  EXPECT_EQ(contenu(d.dossier), attendu);
+}
+
+// A signal that comes between two renames waits until the new set is
+// whole, backups removed; then it ends the process as before.
+TEST(Save, ASignalDuringTheRenamesComesOnceTheSetIsWhole) {
+  Donnees d;
+  auto t = tables_vides();
+  remplis(*t, {2, 1, 3, 1, 2}, 10);
+  enregistrer(*t, d.f);
+
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGTERM, SIG_DFL);
+    int appels = 0;
+    auto renomme = [&](int de, const char* ancien, int vers, const char* nouveau) {
+      if (++appels == 3) kill(getpid(), SIGTERM);
+      return ::renameat(de, ancien, vers, nouveau);
+    };
+    remplace_jeu(d, NOUVEAUX, renomme);
+    _exit(0);  // not reached: the signal ends the process first
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(st)) << "status " << st;
+  EXPECT_EQ(WTERMSIG(st), SIGTERM);
+  std::map<std::string, std::string> attendu;
+  for (int i = 0; i < 6; ++i) attendu[NOMS_FICHIERS[i]] = NOUVEAUX[i];
+  EXPECT_EQ(contenu(d.dossier), attendu);
 }
