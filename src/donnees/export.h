@@ -10,7 +10,7 @@
 // Reads the set as a load would, stopping where a load stops (but asking
 // no write access), then writes spectacles.csv, sorties.csv, comites.csv,
 // commandes.csv and factures.csv into cible, created if missing. The five
-// are written under temporary names, flushed, then renamed over the old
-// ones; a failure before the renames leaves cible as it was. Prints one
+// are put in place as one set, as a save puts the data files: a failure
+// leaves cible's earlier files as they were. Prints one
 // line on success; throws EchecDonnees on a failure.
 void exporter(const Fichiers& f, const std::string& cible, std::ostream& out);

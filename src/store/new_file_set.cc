@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "store/whole_io.h"
 
@@ -38,6 +39,33 @@ int code_lien(int dossier, const std::string& nom, int err) {
       S_ISDIR(st.st_mode))
     return CODE_PAS_FICHIER;
   return codesysteme(err);
+}
+
+// Copies a file to a new name, flushed: the backup on a file system that
+// has no hard links. 0, or the errno of the failure.
+int copie(int dossier, const std::string& de, const std::string& vers) {
+  const int source = ::openat(dossier, de.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (source < 0) return errno;
+  struct stat st;
+  int err = ::fstat(source, &st) == 0 ? 0 : errno;
+  std::vector<char> octets(err == 0 ? static_cast<size_t>(st.st_size) : 0);
+  if (err == 0) err = litout(source, octets.data(), octets.size());
+  ::close(source);
+  if (err == FIN_PREMATUREE) err = EIO;  // shrunk under us
+  if (err != 0) return err;
+  const int cible = ::openat(dossier, vers.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
+  if (cible < 0) return errno;
+  err = ecristout(cible, octets.data(), octets.size());
+  if (err == 0 && ::fsync(cible) != 0) err = errno;
+  if (::close(cible) != 0 && err == 0) err = errno;
+  if (err != 0) ::unlinkat(dossier, vers.c_str(), 0);
+  return err;
+}
+
+// The errors by which a file system says it makes no hard links.
+bool sans_liens(int err) {
+  return err == EPERM || err == EOPNOTSUPP || err == EMLINK || err == EXDEV;
 }
 
 }  // namespace
@@ -83,10 +111,17 @@ void NouveauJeu::remplace() {
   for (Fichier& f : fichiers_) {
     if (::unlinkat(dossier_, f.ancien.c_str(), 0) != 0 && errno != ENOENT)
       defait(codesysteme(errno), lieu(action_, f.numero, Etape::GARDE));
-    if (::linkat(dossier_, f.nom.c_str(), dossier_, f.ancien.c_str(), 0) == 0)
+    if (lie_(dossier_, f.nom.c_str(), dossier_, f.ancien.c_str(), 0) == 0) {
       f.garde = true;
-    else if (errno != ENOENT)  // a missing name has nothing to keep
-      defait(code_lien(dossier_, f.nom, errno), lieu(action_, f.numero, Etape::GARDE));
+      continue;
+    }
+    const int err = errno;
+    if (err == ENOENT) continue;  // a missing name has nothing to keep
+    if (code_lien(dossier_, f.nom, err) == CODE_PAS_FICHIER || !sans_liens(err))
+      defait(code_lien(dossier_, f.nom, err), lieu(action_, f.numero, Etape::GARDE));
+    if (const int e = copie(dossier_, f.nom, f.ancien); e != 0)
+      defait(codesysteme(e), lieu(action_, f.numero, Etape::GARDE));
+    f.garde = true;
   }
   if (::fsync(dossier_) != 0) defait(codesysteme(errno), lieu(action_, 0, Etape::GARDE));
 

@@ -2,12 +2,14 @@
 // write-to-temporary-then-rename store. Each file is written under a
 // temporary name in the same directory; once all are written they are
 // flushed to disk and closed. Then every old file gets a second name (a
-// hard link, the way back), and only then is each new file renamed over
+// hard link, or a copy where the file system has none: the way back), and only then is each new file renamed over
 // its name, in the order they were added. A rename that fails puts back
 // the files already replaced. Either way the old set, or the new one, is
 // whole when it returns or stops, and no temporary or backup is left (a
 // backup stays only beside a file that could not be put back).
 #pragma once
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -26,12 +28,14 @@ inline constexpr const char* SUFFIXE_ANCIEN = ".ancien";
 // How a file is renamed: renameat's arguments and result. Tests put a
 // failing one in its place.
 using Renommage = std::function<int(int, const char*, int, const char*)>;
+// How an old file gets its backup name: linkat's arguments and result.
+using Liaison = std::function<int(int, const char*, int, const char*, int)>;
 
 class NouveauJeu {
  public:
   // dossier: an open descriptor of the directory, kept by the caller.
-  NouveauJeu(int dossier, Action a, Renommage renomme = ::renameat)
-      : dossier_(dossier), action_(a), renomme_(std::move(renomme)) {}
+  NouveauJeu(int dossier, Action a, Renommage renomme = ::renameat, Liaison lie = ::linkat)
+      : dossier_(dossier), action_(a), renomme_(std::move(renomme)), lie_(std::move(lie)) {}
   // Removes every temporary not renamed.
   ~NouveauJeu();
   NouveauJeu(const NouveauJeu&) = delete;
@@ -45,7 +49,8 @@ class NouveauJeu {
               int droits);
 
   // Flushes and closes every temporary; links each old file to its backup
-  // name and flushes the directory; renames each temporary over its name,
+  // name (or copies it there, on a file system without hard links) and
+  // flushes the directory; renames each temporary over its name,
   // in order; removes the backups and flushes the directory again. From
   // the first backup to the end, SIGINT, SIGTERM, SIGHUP and SIGQUIT wait:
   // one that comes meanwhile is delivered once the set is whole. A failure
@@ -70,5 +75,6 @@ class NouveauJeu {
   int dossier_;
   Action action_;
   Renommage renomme_;
+  Liaison lie_;
   std::vector<Fichier> fichiers_;
 };

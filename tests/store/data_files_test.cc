@@ -89,9 +89,10 @@ int code_de(auto&& action) {
 // A new set of six files put over the data files, in the save's order,
 // with the renames made by `renomme`.
 using Octets = std::array<std::string, 6>;
-void remplace_jeu(const Donnees& d, const Octets& octets, Renommage renomme) {
+void remplace_jeu(const Donnees& d, const Octets& octets, Renommage renomme,
+                  Liaison lie = ::linkat) {
   DossierVerrouille dossier(d.dossier, Action::ENREGISTRE);
-  NouveauJeu jeu(dossier.fd(), Action::ENREGISTRE, std::move(renomme));
+  NouveauJeu jeu(dossier.fd(), Action::ENREGISTRE, std::move(renomme), std::move(lie));
   for (int i = 0; i < 6; ++i)
     jeu.ajoute(NOMS_FICHIERS[i], i + 1, octets[i].data(), octets[i].size(), -1);
   jeu.remplace();
@@ -353,4 +354,31 @@ TEST(Save, ASignalDuringTheRenamesComesOnceTheSetIsWhole) {
   std::map<std::string, std::string> attendu;
   for (int i = 0; i < 6; ++i) attendu[NOMS_FICHIERS[i]] = NOUVEAUX[i];
   EXPECT_EQ(contenu(d.dossier), attendu);
+}
+
+// On a file system without hard links the backups are copies, and a
+// failed rename puts the earlier set back all the same.
+TEST(Save, WithoutHardLinksTheBackupsAreCopies) {
+  auto sans_lien = [](int, const char*, int, const char*, int) { return errno = EPERM, -1; };
+  for (int rang : {0, 3}) {  // 0: every rename succeeds
+    Donnees d;
+    auto t = tables_vides();
+    remplis(*t, {2, 1, 3, 1, 2}, 8);
+    enregistrer(*t, d.f);
+    const auto avant = contenu(d.dossier);
+    int appels = 0;
+    auto renomme = [&](int de, const char* ancien, int vers, const char* nouveau) {
+      if (++appels == rang) return errno = EIO, -1;
+      return ::renameat(de, ancien, vers, nouveau);
+    };
+    const int code = code_de([&] { remplace_jeu(d, NOUVEAUX, renomme, sans_lien); });
+    if (rang == 0) {
+      EXPECT_EQ(code, 0);
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(lis_fichier(d.fichier(i)), NOUVEAUX[i]) << i;
+      EXPECT_EQ(contenu(d.dossier).size(), 6u) << "a backup is left";
+    } else {
+      EXPECT_EQ(code, CODE_MATERIEL);
+      EXPECT_EQ(contenu(d.dossier), avant);
+    }
+  }
 }
