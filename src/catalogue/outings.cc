@@ -1,7 +1,8 @@
 #include "catalogue/outings.h"
 
-#include "shell/display_pieces.h"
+#include "catalogue/name_place.h"
 #include "shell/ask_number.h"
+#include "shell/display_pieces.h"
 #include "shell/readers.h"
 
 bool ajoutsort(Console& con, Tables& t) {
@@ -14,10 +15,7 @@ bool ajoutsort(Console& con, Tables& t) {
   con.ecris("Vous ajoutez la sortie numero ");
   con.ecrisnombre(t.finsort);
   con.finligne();
-  con.ligne("nom ?");
-  ecriretexte(s.nom, lirechamp(con));
-  con.ligne("lieu ?");
-  ecriretexte(s.lieu, lirechamp(con));
+  demandenomlieu(con, s.nom, s.lieu);
   con.ligne("prix pour categorie a ?");
   s.prixa = lireprix(con);
   con.ligne("prix pour categorie e ?");
@@ -44,13 +42,7 @@ void infosort(Console& con, const Tables& t) {
       " sorties est/sont enregistree(s). )");
   if (!n) return;
   const sortie& s = t.sorties[*n];
-  libelle(con, "La sortie numero ");
-  valeur(con, *n);
-  libelle(con, " a pour nom ");
-  valeur(con, lecturetexte(s.nom));
-  libelle(con, ", a pour lieu ");
-  valeur(con, lecturetexte(s.lieu));
-  con.finligne();
+  affichenomlieu(con, "La sortie numero ", *n, s.nom, s.lieu);
   // The prices come in the order a, u, e, each under its own label.
   ligneprix(con, " Ses places de categorie a coutent ", s.prixa);
   ligneprix(con, " Sesplaces de categorie u coutent ", s.prixu);

@@ -1,7 +1,8 @@
 #include "catalogue/shows.h"
 
-#include "shell/display_pieces.h"
+#include "catalogue/name_place.h"
 #include "shell/ask_number.h"
+#include "shell/display_pieces.h"
 #include "shell/date_question.h"
 #include "shell/readers.h"
 
@@ -14,10 +15,7 @@ bool ajoutspect(Console& con, Tables& t) {
   con.ecris("Vous ajoutez le spectacle numero ");
   con.ecrisnombre(t.finspect);
   con.finligne();
-  con.ligne("nom ?");
-  ecriretexte(s.nom, lirechamp(con));
-  con.ligne("lieu ?");
-  ecriretexte(s.lieu, lirechamp(con));
+  demandenomlieu(con, s.nom, s.lieu);
   const date d = demandedate(con);
   s.jour = d.jour;
   s.mois = d.mois;
@@ -60,13 +58,7 @@ void infospect(Console& con, const Tables& t) {
       " spectacles est/sont enregistre(s). )");
   if (!n) return;
   const spectacle& s = t.spectacles[*n];
-  libelle(con, "Le spectacle numero ");
-  valeur(con, *n);
-  libelle(con, " a pour nom ");
-  valeur(con, lecturetexte(s.nom));
-  libelle(con, ", a pour lieu ");
-  valeur(con, lecturetexte(s.lieu));
-  con.finligne();
+  affichenomlieu(con, "Le spectacle numero ", *n, s.nom, s.lieu);
 
   libelle(con, "se deroulera le ");
   valeur(con, s.jour);
