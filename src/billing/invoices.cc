@@ -80,10 +80,7 @@ void infofact(Console& con, const Tables& t) {
   con.finligne();
   // No day is stored: an invoice is dated the first of its month.
   libelle(con, "Elle a ete creee pour le mois precedent le ");
-  valeur(con, "1/");
-  con.ecrisnombre(f.mois);
-  con.ecris("/");
-  con.ecrisnombre(f.annee);
+  valeurdate(con, 1, f.mois, f.annee);
   libelle(con, ".");
   con.finligne();
 }

@@ -61,11 +61,7 @@ void infospect(Console& con, const Tables& t) {
   affichenomlieu(con, "Le spectacle numero ", *n, s.nom, s.lieu);
 
   libelle(con, "se deroulera le ");
-  valeur(con, s.jour);
-  con.ecris("/");
-  con.ecrisnombre(s.mois);
-  con.ecris("/");
-  con.ecrisnombre(s.annee);
+  valeurdate(con, s.jour, s.mois, s.annee);
   con.finligne();
 
   libelle(con, "et a ");

@@ -27,11 +27,7 @@ void infocomm(Console& con, const Tables& t) {
 
   libelle(con, "Elle a ete creee le ");
   con.finligne();
-  valeur(con, c.jour);
-  con.ecris("/");
-  con.ecrisnombre(c.mois);
-  con.ecris("/");
-  con.ecrisnombre(c.annee);
+  valeurdate(con, c.jour, c.mois, c.annee);
   con.finligne();
   libelle(con, ".");
   con.finligne();

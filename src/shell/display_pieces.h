@@ -22,6 +22,15 @@ inline void valeur(Console& con, int32_t n) {
   con.ecrisnombre(n);
 }
 
+// A date as day/month/year, all of it green, slashes included.
+inline void valeurdate(Console& con, int32_t jour, int32_t mois, int32_t annee) {
+  valeur(con, jour);
+  con.ecris("/");
+  con.ecrisnombre(mois);
+  con.ecris("/");
+  con.ecrisnombre(annee);
+}
+
 // A value that runs to the end of its line: the line end is green too.
 inline void valeurligne(Console& con, std::string_view texte) {
   valeur(con, texte);
