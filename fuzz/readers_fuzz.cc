@@ -2,10 +2,10 @@
 // readers: each must return only what its kind allows, or end with the input.
 #include <cstdlib>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "lines.h"
-#include "shell/conversion.h"
-#include "shell/readers.h"
+#include "dialogue/conversion.h"
+#include "dialogue/readers.h"
 
 namespace {
 
@@ -50,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& l : lignes) verifie(convertis(l) == reference(l));
 
   const int32_t plafond[] = {INT32_MAX, 31, 12, 99};
-  for (int genre = POSITIF; genre <= ANNEE; ++genre) {
+  for (Plage plage : {Plage::POSITIF, Plage::JOUR, Plage::MOIS, Plage::ANNEE}) {
     ScriptedConsole con(lignes);
     try {
       for (;;) {
-        const int32_t n = lirenombre(con, genre);
-        verifie(n >= 0 && n <= plafond[genre]);
+        const int32_t n = lirenombre(con, plage);
+        verifie(n >= 0 && n <= plafond[static_cast<int>(plage)]);
       }
     } catch (const FinDeSaisie&) {
     }

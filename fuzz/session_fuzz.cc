@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "lines.h"
 #include "shell/main_loop.h"
 #include "store/data_files.h"

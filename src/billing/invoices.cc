@@ -1,9 +1,9 @@
 #include "billing/invoices.h"
 
 #include "billing/order_scan.h"
-#include "shell/ask_number.h"
-#include "shell/display_pieces.h"
-#include "shell/readers.h"
+#include "dialogue/ask_number.h"
+#include "dialogue/display_pieces.h"
+#include "dialogue/readers.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void ajoutfact(Console& con, Tables& t) {
   con.finligne();
   for (;;) {
     con.ligne("Numero du CE concerne ?");
-    const int32_t ce = lirenombre(con, POSITIF);
+    const int32_t ce = lirenombre(con, Plage::POSITIF);
     if (designe(ce, t.fince)) {
       f.ce = ce;
       break;
@@ -41,12 +41,12 @@ void ajoutfact(Console& con, Tables& t) {
   }
   con.ligne("Date de la facture ? (le premier du mois)");
   con.ligne("indiquez le mois SVP");
-  f.mois = lirenombre(con, MOIS);
+  f.mois = lirenombre(con, Plage::MOIS);
   con.ligne("indiquez l annee SVP");
-  f.annee = lirenombre(con, ANNEE);
+  f.annee = lirenombre(con, Plage::ANNEE);
   con.ligne("Creation de la facture en cours ...");
 
-  const Releve r = parcourscommandes(con, t, f);
+  const Decompte r = parcourscommandes(con, t, f);
   f.montant = r.montant;
   if (!r.trouve) {
     echec(con);

@@ -1,6 +1,6 @@
 #include "billing/order_scan.h"
 
-#include "billing/month_before.h"
+#include "store/month_before.h"
 
 std::optional<int32_t> prixunitaire(const Tables& t, commande c) {
   if (c.categorie != 'a' && c.categorie != 'b' && c.categorie != 'c') return std::nullopt;
@@ -17,8 +17,8 @@ std::optional<int32_t> prixunitaire(const Tables& t, commande c) {
   return std::nullopt;
 }
 
-Releve parcourscommandes(Console& con, const Tables& t, facture f) {
-  Releve r;
+Decompte parcourscommandes(Console& con, const Tables& t, facture f) {
+  Decompte r;
   for (int32_t i = 0; designe(i, t.fincomm); ++i) {
     const commande c = t.commandes[i];
     if (c.ce != f.ce) continue;

@@ -13,7 +13,7 @@
 // outing, a letter other than a, b, c, a number that names no record).
 std::optional<int32_t> prixunitaire(const Tables& t, commande c);
 
-struct Releve {
+struct Decompte {
   bool trouve = false;      // at least one order was counted
   bool trop_grand = false;  // a product or the running sum left 32 bits
   int32_t montant = 0;      // the sum, up to the first overflow
@@ -21,4 +21,4 @@ struct Releve {
 
 // Examines every order in index order and prints "-dev-1" (its council),
 // "-dev-2" (the month before), "-dev-3" (counted) as each test passes.
-Releve parcourscommandes(Console& con, const Tables& t, facture f);
+Decompte parcourscommandes(Console& con, const Tables& t, facture f);

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "shell/display_pieces.h"
-#include "shell/readers.h"
+#include "dialogue/display_pieces.h"
+#include "dialogue/readers.h"
 #include "store/records.h"
 
 // "nom ?" and "lieu ?", each read with lirechamp.

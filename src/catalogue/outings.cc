@@ -1,9 +1,9 @@
 #include "catalogue/outings.h"
 
 #include "catalogue/name_place.h"
-#include "shell/ask_number.h"
-#include "shell/display_pieces.h"
-#include "shell/readers.h"
+#include "dialogue/ask_number.h"
+#include "dialogue/display_pieces.h"
+#include "dialogue/readers.h"
 
 bool ajoutsort(Console& con, Tables& t) {
   if (pleine(t.finsort)) {

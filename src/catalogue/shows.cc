@@ -1,10 +1,10 @@
 #include "catalogue/shows.h"
 
 #include "catalogue/name_place.h"
-#include "shell/ask_number.h"
-#include "shell/display_pieces.h"
-#include "shell/date_question.h"
-#include "shell/readers.h"
+#include "dialogue/ask_number.h"
+#include "dialogue/display_pieces.h"
+#include "dialogue/date_question.h"
+#include "dialogue/readers.h"
 
 bool ajoutspect(Console& con, Tables& t) {
   if (pleine(t.finspect)) {
@@ -22,15 +22,15 @@ bool ajoutspect(Console& con, Tables& t) {
   s.annee = d.annee;
   // A new show has all its seats still available.
   con.ligne("nombre de places de type a?");
-  s.restea = s.totala = lirenombre(con, POSITIF);
+  s.restea = s.totala = lirenombre(con, Plage::POSITIF);
   con.ligne("prix des places de type a ?");
   s.prixa = lireprix(con);
   con.ligne("nombre de places de type b?");
-  s.resteb = s.totalb = lirenombre(con, POSITIF);
+  s.resteb = s.totalb = lirenombre(con, Plage::POSITIF);
   con.ligne("prix des places de type b ?");
   s.prixb = lireprix(con);
   con.ligne("nombre de places de type c?");
-  s.restec = s.totalc = lirenombre(con, POSITIF);
+  s.restec = s.totalc = lirenombre(con, Plage::POSITIF);
   con.ligne("prix des places de type c ?");
   s.prixc = lireprix(con);
   return true;

@@ -28,7 +28,7 @@ class Console {
  public:
   virtual ~Console() = default;
 
-  virtual void couleur(int n) = 0;
+  virtual void couleur(Couleur n) = 0;
   virtual void efface() = 0;
   // Writes the bytes as they are, NUL included.
   virtual void ecris(std::string_view texte) = 0;
@@ -41,9 +41,9 @@ class Console {
     finligne();
   }
 
-  // Reads one line without its line end, keeping at most garde bytes and
+  // Reads one line without its line end, keeping at most limite bytes and
   // dropping the rest of the line. False at end of input.
-  virtual bool lisligne(std::string& ligne, size_t garde = LIGNE_MAX) = 0;
+  virtual bool lisligne(std::string& ligne, size_t limite = LIGNE_MAX) = 0;
   // Waits for one key press. False at end of input.
   virtual bool attendstouche() = 0;
   // One line on the error output.

@@ -82,11 +82,11 @@ TerminalConsole::TerminalConsole()
 TerminalConsole::~TerminalConsole() { termine(); }
 
 void TerminalConsole::termine() {
-  vide();
+  transmet();
   restaure_terminal();
 }
 
-void TerminalConsole::couleur(int n) {
+void TerminalConsole::couleur(Couleur n) {
   if (!sortie_terminal_) return;
   const int k_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   if (n < 0 || n > 15) return;
@@ -102,16 +102,16 @@ void TerminalConsole::efface() {
 
 void TerminalConsole::ecris(std::string_view texte) {
   sortie_.append(texte.data(), texte.size());
-  if (sortie_.size() >= 8192) vide();
+  if (sortie_.size() >= 8192) transmet();
 }
 
-void TerminalConsole::vide() {
+void TerminalConsole::transmet() {
   ecris_tout(STDOUT_FILENO, sortie_.data(), sortie_.size());
   sortie_.clear();
 }
 
 void TerminalConsole::erreur(std::string_view texte) {
-  vide();
+  transmet();
   std::string l(texte);
   l += '\n';
   ecris_tout(STDERR_FILENO, l.data(), l.size());
@@ -137,8 +137,8 @@ int TerminalConsole::octet() {
   return static_cast<unsigned char>(entree_[lu_++]);
 }
 
-bool TerminalConsole::lisligne(std::string& ligne, size_t garde) {
-  vide();
+bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
+  transmet();
   ligne.clear();
   bool quelquechose = false;
   for (;;) {
@@ -147,10 +147,10 @@ bool TerminalConsole::lisligne(std::string& ligne, size_t garde) {
     quelquechose = true;
     if (c == '\n') break;
     // One byte more than kept, for a CR right before the line end.
-    if (ligne.size() <= garde) ligne += static_cast<char>(c);
+    if (ligne.size() <= limite) ligne += static_cast<char>(c);
   }
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-  if (ligne.size() > garde) ligne.resize(garde);
+  if (ligne.size() > limite) ligne.resize(limite);
   return true;
 }
 
@@ -160,13 +160,13 @@ bool TerminalConsole::attendstouche() {
     return lisligne(ignoree);
   }
   if (lu_ < entree_.size()) {  // typed ahead: that counts as the key
-    vide();
+    transmet();
     entree_.clear();
     lu_ = 0;
     return true;
   }
   if (fin_) {
-    vide();
+    transmet();
     return false;
   }
   // Leave canonical mode before the prompt shows, so that a key pressed at
@@ -177,7 +177,7 @@ bool TerminalConsole::attendstouche() {
   brut.c_cc[VTIME] = 0;
   mode_modifie = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &brut);
-  vide();
+  transmet();
   const bool touche = lis_touche();
   tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
   mode_modifie = 0;

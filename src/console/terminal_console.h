@@ -13,10 +13,10 @@ class TerminalConsole final : public Console {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  void couleur(int n) override;
+  void couleur(Couleur n) override;
   void efface() override;
   void ecris(std::string_view texte) override;
-  bool lisligne(std::string& ligne, size_t garde = LIGNE_MAX) override;
+  bool lisligne(std::string& ligne, size_t limite = LIGNE_MAX) override;
   bool attendstouche() override;
   void erreur(std::string_view texte) override;
 
@@ -25,7 +25,7 @@ class TerminalConsole final : public Console {
   void termine();
 
  private:
-  void vide();
+  void transmet();
   // Next input byte, or -1 at end of input.
   int octet();
   bool lis_touche();

@@ -9,9 +9,9 @@ namespace {
 
 enum { SPECT = 0, CE = 1, COMM = 2, FACT = 3, SORT = 4 };
 
-class Releve {
+class Recueil {
  public:
-  explicit Releve(std::vector<Constat>& c) : constats_(c) {}
+  explicit Recueil(std::vector<Constat>& c) : constats_(c) {}
   void probleme(std::string texte) { constats_.push_back({true, std::move(texte)}); }
   void note(std::string texte) { constats_.push_back({false, std::move(texte)}); }
 
@@ -21,7 +21,7 @@ class Releve {
 
 std::string n(int64_t v) { return std::to_string(v); }
 
-void fichier(const JeuLu& j, int i, Releve& r) {
+void fichier(const JeuLu& j, int i, Recueil& r) {
   const EtatFichier& e = j.fichiers[i];
   if (const auto d = defaut_fichier(j, i)) {
     r.probleme(e.nom + " : " + d->detail);
@@ -55,7 +55,7 @@ std::string liste(const Suite& s) {
 // Places of the show orders, by show and seat type a, b, c.
 using Places = std::array<std::array<int64_t, 3>, CAPACITE>;
 
-void spectacles(const JeuLu& j, Releve& r) {
+void spectacles(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   auto places = std::make_unique<Places>();
   for (int32_t o = 0; designe(o, t.fincomm); ++o) {
@@ -83,7 +83,7 @@ void spectacles(const JeuLu& j, Releve& r) {
   }
 }
 
-void comites(const JeuLu& j, Releve& r) {
+void comites(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   for (int32_t c = 0; designe(c, t.fince); ++c) {
     const comite& ce = t.comites[c];
@@ -113,7 +113,7 @@ std::string aucun_comite(const JeuLu& j, int32_t ce) {
   return "ce = " + n(ce) + " ne designe aucun comite (fince = " + n(j.comptes[CE]) + ")";
 }
 
-void commandes(const JeuLu& j, Releve& r) {
+void commandes(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   for (int32_t o = 0; designe(o, t.fincomm); ++o) {
     const commande c = t.commandes[o];
@@ -141,7 +141,7 @@ void commandes(const JeuLu& j, Releve& r) {
   }
 }
 
-void factures(const JeuLu& j, Releve& r) {
+void factures(const JeuLu& j, Recueil& r) {
   if (!j.compte_connu(CE)) return;
   const Tables& t = *j.t;
   for (int32_t f = 0; designe(f, t.finfact); ++f)
@@ -153,7 +153,7 @@ void factures(const JeuLu& j, Releve& r) {
 
 std::vector<Constat> verifie(const JeuLu& j) {
   std::vector<Constat> constats;
-  Releve r(constats);
+  Recueil r(constats);
   fichier(j, NB_TABLES, r);
   for (int i = 0; i < NB_TABLES; ++i)
     if (const auto d = defaut_compte(j, i)) r.probleme(j.nombres().nom + " : " + d->detail);

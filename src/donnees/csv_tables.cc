@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "billing/month_before.h"
+#include "store/month_before.h"
 #include "donnees/csv.h"
 
 namespace {

@@ -15,7 +15,7 @@ namespace {
 const size_t TAILLES[NB_TABLES] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
                                    sizeof(facture), sizeof(sortie)};
 
-void releve(int dossier, EtatFichier& e) {
+void observe(int dossier, EtatFichier& e) {
   struct stat st;
   if (::fstatat(dossier, e.nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return;
@@ -88,7 +88,7 @@ JeuLu lisjeu(const Fichiers& f) {
   j.fichiers[NB_TABLES].chemin = f.nombres;
   for (EtatFichier& e : j.fichiers) {
     e.nom = feuille(e.chemin);
-    releve(fd, e);
+    observe(fd, e);
   }
 
   // As a load does: the counts first, then each table by its count.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/ask_number.h"
-#include "shell/display_pieces.h"
-#include "shell/readers.h"
+#include "dialogue/ask_number.h"
+#include "dialogue/display_pieces.h"
+#include "dialogue/readers.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool ajoutce(Console& con, Tables& t) {
   con.ligne("ville ?");
   ecriretexte(t.cecour.ville, lirechamp(con));
   con.ligne("code ?");
-  t.cecour.code = lirenombre(con, POSITIF);
+  t.cecour.code = lirenombre(con, Plage::POSITIF);
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "orders/orders.h"
-#include "shell/ask_number.h"
-#include "shell/display_pieces.h"
+#include "dialogue/ask_number.h"
+#include "dialogue/display_pieces.h"
 
 void infocomm(Console& con, const Tables& t) {
   const auto numero =

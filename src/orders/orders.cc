@@ -2,7 +2,8 @@
 
 #include "orders/order_date.h"
 #include "orders/seats.h"
-#include "shell/readers.h"
+#include "dialogue/date_question.h"
+#include "dialogue/readers.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void commandespectacle(Console& con, Tables& t) {
   // Show and seat type; a sold-out type asks for the show again.
   for (;;) {
     con.ligne("numero du spectacle ?");
-    c.numero = lirenombre(con, POSITIF);
+    c.numero = lirenombre(con, Plage::POSITIF);
     if (!designe(c.numero, t.finspect)) {
       con.ligne("ce spectacle n existe pas.");
       continue;
@@ -74,7 +75,7 @@ void commandespectacle(Console& con, Tables& t) {
     con.ecris("(");
     con.ecrisnombre(reste);
     con.ecris(" places restantes).");
-    c.nbplaces = lirenombre(con, POSITIF);
+    c.nbplaces = lirenombre(con, Plage::POSITIF);
     if (c.nbplaces <= reste) break;
     con.ligne("vous commandez trop de places");
   }
@@ -95,7 +96,7 @@ void commandesortie(Console& con, Tables& t) {
   char categorie = 'a';
   for (;;) {
     con.ligne("numero de la sortie ?");
-    c.numero = lirenombre(con, POSITIF);
+    c.numero = lirenombre(con, Plage::POSITIF);
     if (designe(c.numero, t.finsort)) {
       con.ligne("Quel type de place ? a)A, b)E ou c)U ?");
       con.ligne("(entrez soit a, soit b, soit c suivant votre choix)");
@@ -134,7 +135,7 @@ bool ajoutcomm(Console& con, Tables& t) {
 
   for (;;) {
     con.ligne("numero du CE ?");
-    c.ce = lirenombre(con, POSITIF);
+    c.ce = lirenombre(con, Plage::POSITIF);
     if (designe(c.ce, t.fince)) break;
     con.ligne("ce comite n existe pas.");
   }

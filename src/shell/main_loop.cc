@@ -6,72 +6,59 @@
 #include "orders/councils.h"
 #include "orders/orders.h"
 #include "shell/menu.h"
-#include "shell/readers.h"
-#include "store/counters.h"
+#include "dialogue/readers.h"
+#include "shell/counters.h"
 #include "store/file_error.h"
 
+namespace {
+
+// One choice of the menu: its number, the trace line it prints first, and
+// what it does. An add action fills the scratch record, which is appended
+// only when its dialogue completed.
+struct Choix {
+  int32_t numero;
+  const char* trace;
+  void (*action)(Console& con, Tables& t, const Fichiers& f);
+};
+
+const Choix CHOIX[] = {
+    {0, "cas 0", [](Console&, Tables&, const Fichiers&) {}},
+    {1, "cas 1",
+     [](Console& con, Tables& t, const Fichiers&) {
+       if (ajoutspect(con, t)) inscrirespect(t, t.spectcour);
+     }},
+    {2, "cas 2", [](Console& con, Tables& t, const Fichiers&) { infospect(con, t); }},
+    {3, "cas 3",
+     [](Console& con, Tables& t, const Fichiers&) {
+       if (ajoutce(con, t)) inscrirece(t, t.cecour);
+     }},
+    {4, "cas 4", [](Console& con, Tables& t, const Fichiers&) { infoce(con, t); }},
+    {5, "cas 5",
+     [](Console& con, Tables& t, const Fichiers&) {
+       if (ajoutcomm(con, t)) inscrirecomm(t, t.commcour);
+     }},
+    {6, "cas 6", [](Console& con, Tables& t, const Fichiers&) { infocomm(con, t); }},
+    {7, "cas 7", [](Console& con, Tables& t, const Fichiers&) { ajoutfact(con, t); }},
+    {8, "cas 8", [](Console& con, Tables& t, const Fichiers&) { infofact(con, t); }},
+    {9, "cas 9", [](Console& con, Tables& t, const Fichiers&) { modedev(con, t); }},
+    {10, "cas10", [](Console&, Tables& t, const Fichiers& f) { enregistrer(t, f); }},
+    {11, "cas11", [](Console&, Tables& t, const Fichiers& f) { charger(t, f); }},
+    {12, "cas 12",
+     [](Console& con, Tables& t, const Fichiers&) {
+       if (ajoutsort(con, t)) inscriresort(t, t.sortcour);
+     }},
+    {22, "cas 22", [](Console& con, Tables& t, const Fichiers&) { infosort(con, t); }},
+    {102, "cas102 - cette option n est plus valide.", [](Console&, Tables&, const Fichiers&) {}},
+};
+
+}  // namespace
+
 void execute(Console& con, Tables& t, const Fichiers& f, int32_t choix) {
-  switch (choix) {
-    case 0:
-      con.ligne("cas 0");
-      break;
-    case 1:
-      con.ligne("cas 1");
-      if (ajoutspect(con, t)) inscrirespect(t, t.spectcour);
-      break;
-    case 2:
-      con.ligne("cas 2");
-      infospect(con, t);
-      break;
-    case 3:
-      con.ligne("cas 3");
-      if (ajoutce(con, t)) inscrirece(t, t.cecour);
-      break;
-    case 4:
-      con.ligne("cas 4");
-      infoce(con, t);
-      break;
-    case 5:
-      con.ligne("cas 5");
-      if (ajoutcomm(con, t)) inscrirecomm(t, t.commcour);
-      break;
-    case 6:
-      con.ligne("cas 6");
-      infocomm(con, t);
-      break;
-    case 7:
-      con.ligne("cas 7");
-      ajoutfact(con, t);
-      break;
-    case 8:
-      con.ligne("cas 8");
-      infofact(con, t);
-      break;
-    case 9:
-      con.ligne("cas 9");
-      modedev(con, t);
-      break;
-    case 10:
-      con.ligne("cas10");
-      enregistrer(t, f);
-      break;
-    case 11:
-      con.ligne("cas11");
-      charger(t, f);
-      break;
-    case 12:
-      con.ligne("cas 12");
-      if (ajoutsort(con, t)) inscriresort(t, t.sortcour);
-      break;
-    case 22:
-      con.ligne("cas 22");
-      infosort(con, t);
-      break;
-    case 102:
-      con.ligne("cas102 - cette option n est plus valide.");
-      break;
-    default:
-      break;
+  for (const Choix& c : CHOIX) {
+    if (c.numero != choix) continue;
+    con.ligne(c.trace);
+    c.action(con, t, f);
+    return;
   }
 }
 
@@ -80,7 +67,7 @@ int boucle(Console& con, Tables& t, const Fichiers& f) {
   while (choix != 0) {
     affmenu(con);
     try {
-      choix = lirenombre(con, POSITIF);
+      choix = lirenombre(con, Plage::POSITIF);
     } catch (const FinDeSaisie&) {
       return 0;
     }

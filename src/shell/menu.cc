@@ -2,7 +2,7 @@
 
 void affmenu(Console& con) {
   struct Ligne {
-    int couleur;
+    Couleur couleur;
     const char* texte;
   };
   static const Ligne lignes[] = {

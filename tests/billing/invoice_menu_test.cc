@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/billing_fixture.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "shell/main_loop.h"
 #include "support/menu_text.h"
 #include "support/tables_fixture.h"

@@ -3,7 +3,7 @@
 
 #include "billing/invoices.h"
 #include "billing_fixture.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "orders/councils.h"
 #include "support/tables_fixture.h"
 

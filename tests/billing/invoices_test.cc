@@ -9,7 +9,7 @@
 
 #include "billing/billing_fixture.h"
 #include "billing/order_scan.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "support/tables_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "catalogue/outings.h"
 #include "catalogue/shows.h"
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "shell/main_loop.h"
 #include "support/tables_fixture.h"
 

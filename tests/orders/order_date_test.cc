@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 
 TEST(DateRule, TraceLinesAndVerdict) {
   const date d{15, 6, 50};

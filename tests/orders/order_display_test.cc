@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "orders/orders.h"
 #include "orders/orders_fixture.h"
 #include "support/tables_fixture.h"

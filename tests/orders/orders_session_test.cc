@@ -3,7 +3,7 @@
 // Shows and outings are put into the tables directly.
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "orders/orders_fixture.h"
 #include "shell/main_loop.h"
 #include "support/tables_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "orders/orders_fixture.h"
 #include "support/tables_fixture.h"
 

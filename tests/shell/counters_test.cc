@@ -1,8 +1,8 @@
-#include "store/counters.h"
+#include "shell/counters.h"
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 #include "support/tables_fixture.h"
 
 TEST(Modedev, TenLinesInTheCountsOrder) {

@@ -1,4 +1,4 @@
-#include "billing/month_before.h"
+#include "store/month_before.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "shell/readers.h"
+#include "dialogue/readers.h"
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -17,43 +17,43 @@ TEST(Lirenombre, TableOfLines) {
   // Each case ends with a line the reader takes; "9" when the first lines
   // are to be refused.
   const struct {
-    int genre;
+    Plage plage;
     std::vector<std::string> lignes;
     int32_t attendu;
     std::string sortie;
   } cas[] = {
-      {POSITIF, {"0"}, 0, ""},
-      {JOUR, {"0"}, 0, ""},
-      {ANNEE, {"0"}, 0, ""},
-      {POSITIF, {"00", "9"}, 9, POS},
-      {POSITIF, {" 0", "9"}, 9, POS},
-      {POSITIF, {"0 ", "9"}, 9, POS},
-      {POSITIF, {"+0", "9"}, 9, POS},
-      {POSITIF, {"-0", "9"}, 9, POS},
-      {POSITIF, {"", "9"}, 9, POS},
-      {POSITIF, {"12abc", "9"}, 9, POS},
-      {POSITIF, {"7 ", "9"}, 9, POS},
-      {POSITIF, {" \t7"}, 7, ""},
-      {POSITIF, {"+5"}, 5, ""},
-      {POSITIF, {"-3", "9"}, 9, POS},
-      {POSITIF, {"2147483647"}, 2147483647, ""},
-      {POSITIF, {"2147483648", "9"}, 9, POS},
-      {POSITIF, {"$FFFFFFFF", "9"}, 9, POS},
-      {POSITIF, {"$1F"}, 31, ""},
-      {POSITIF, {"%101"}, 5, ""},
-      {POSITIF, {"a", "", "x", "3"}, 3, POS + POS + POS},
-      {JOUR, {"31"}, 31, ""},
-      {JOUR, {"32", "9"}, 9, R31 + POS},
-      {MOIS, {"12"}, 12, ""},
-      {MOIS, {"13", "9"}, 9, R12 + POS},
-      {ANNEE, {"99"}, 99, ""},
-      {ANNEE, {"100", "9"}, 9, R99 + POS},
-      {ANNEE, {"-100", "9"}, 9, POS},
-      {POSITIF, {"100000"}, 100000, ""},
+      {Plage::POSITIF, {"0"}, 0, ""},
+      {Plage::JOUR, {"0"}, 0, ""},
+      {Plage::ANNEE, {"0"}, 0, ""},
+      {Plage::POSITIF, {"00", "9"}, 9, POS},
+      {Plage::POSITIF, {" 0", "9"}, 9, POS},
+      {Plage::POSITIF, {"0 ", "9"}, 9, POS},
+      {Plage::POSITIF, {"+0", "9"}, 9, POS},
+      {Plage::POSITIF, {"-0", "9"}, 9, POS},
+      {Plage::POSITIF, {"", "9"}, 9, POS},
+      {Plage::POSITIF, {"12abc", "9"}, 9, POS},
+      {Plage::POSITIF, {"7 ", "9"}, 9, POS},
+      {Plage::POSITIF, {" \t7"}, 7, ""},
+      {Plage::POSITIF, {"+5"}, 5, ""},
+      {Plage::POSITIF, {"-3", "9"}, 9, POS},
+      {Plage::POSITIF, {"2147483647"}, 2147483647, ""},
+      {Plage::POSITIF, {"2147483648", "9"}, 9, POS},
+      {Plage::POSITIF, {"$FFFFFFFF", "9"}, 9, POS},
+      {Plage::POSITIF, {"$1F"}, 31, ""},
+      {Plage::POSITIF, {"%101"}, 5, ""},
+      {Plage::POSITIF, {"a", "", "x", "3"}, 3, POS + POS + POS},
+      {Plage::JOUR, {"31"}, 31, ""},
+      {Plage::JOUR, {"32", "9"}, 9, R31 + POS},
+      {Plage::MOIS, {"12"}, 12, ""},
+      {Plage::MOIS, {"13", "9"}, 9, R12 + POS},
+      {Plage::ANNEE, {"99"}, 99, ""},
+      {Plage::ANNEE, {"100", "9"}, 9, R99 + POS},
+      {Plage::ANNEE, {"-100", "9"}, 9, POS},
+      {Plage::POSITIF, {"100000"}, 100000, ""},
   };
   for (const auto& c : cas) {
     ScriptedConsole con(c.lignes);
-    EXPECT_EQ(lirenombre(con, c.genre), c.attendu) << c.lignes.front();
+    EXPECT_EQ(lirenombre(con, c.plage), c.attendu) << c.lignes.front();
     EXPECT_EQ(con.texte(), c.sortie) << c.lignes.front();
     EXPECT_EQ(con.lignes_restantes(), 0u) << c.lignes.front();
   }
@@ -63,13 +63,13 @@ TEST(Lirenombre, KeepsOnly255BytesOfALine) {
   // 255 zeros and a 7 beyond them: the 7 is dropped, and 255 zeros are a
   // valid number, 0, which is refused.
   ScriptedConsole con({std::string(255, '0') + "7", std::string(254, '0') + "7"});
-  EXPECT_EQ(lirenombre(con, POSITIF), 7);
+  EXPECT_EQ(lirenombre(con, Plage::POSITIF), 7);
   EXPECT_EQ(con.texte(), POS);
 }
 
 TEST(Lirenombre, EndOfInputThrows) {
   ScriptedConsole con({"x"});
-  EXPECT_THROW(lirenombre(con, POSITIF), FinDeSaisie);
+  EXPECT_THROW(lirenombre(con, Plage::POSITIF), FinDeSaisie);
   EXPECT_EQ(con.texte(), POS);
 }
 

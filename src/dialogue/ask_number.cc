@@ -1,6 +1,6 @@
-#include "shell/ask_number.h"
+#include "dialogue/ask_number.h"
 
-#include "shell/readers.h"
+#include "dialogue/readers.h"
 #include "store/tables.h"
 
 std::optional<int32_t> demandenumero(Console& con, std::string_view question,
@@ -10,7 +10,7 @@ std::optional<int32_t> demandenumero(Console& con, std::string_view question,
   con.ecrisnombre(compte);
   con.ligne(libelle);
   con.ecris("numero ? ");
-  const int32_t n = lirenombre(con, POSITIF);
+  const int32_t n = lirenombre(con, Plage::POSITIF);
   if (designe(n, compte)) return n;
   con.couleur(ROUGE);
   con.ligne(" Ce numero n est pas disponible.");

@@ -1,4 +1,4 @@
-#include "store/counters.h"
+#include "shell/counters.h"
 
 void modedev(Console& con, const Tables& t) {
   const struct {

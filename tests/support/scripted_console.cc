@@ -1,4 +1,4 @@
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 
 ScriptedConsole::ScriptedConsole(std::vector<std::string> lignes)
     : script_(lignes.begin(), lignes.end()) {}
@@ -7,7 +7,7 @@ void ScriptedConsole::ajoute(const std::vector<std::string>& lignes) {
   script_.insert(script_.end(), lignes.begin(), lignes.end());
 }
 
-void ScriptedConsole::couleur(int n) {
+void ScriptedConsole::couleur(Couleur n) {
   courante_ = n;
   marque_ += "{" + std::to_string(n) + "}";
 }
@@ -23,11 +23,11 @@ void ScriptedConsole::ecris(std::string_view texte) {
   pieces_.back().texte.append(texte.data(), texte.size());
 }
 
-bool ScriptedConsole::lisligne(std::string& ligne, size_t garde) {
+bool ScriptedConsole::lisligne(std::string& ligne, size_t limite) {
   if (script_.empty()) return false;
   ligne = std::move(script_.front());
   script_.pop_front();
-  if (ligne.size() > garde) ligne.resize(garde);
+  if (ligne.size() > limite) ligne.resize(limite);
   return true;
 }
 

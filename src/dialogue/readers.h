@@ -10,18 +10,18 @@
 // Thrown by every reader when the console input has ended.
 struct FinDeSaisie {};
 
-// What lirenombre accepts besides the exact line "0".
-enum Genre : int {
+// The range of numbers that lirenombre accepts besides the exact line "0".
+enum class Plage {
   POSITIF = 0,  // 1 and up
   JOUR = 1,     // 1 to 31
   MOIS = 2,     // 1 to 12
   ANNEE = 3,    // 1 to 99
 };
 
-// One line of input, cut to garde bytes.
-std::string lireligne(Console& con, size_t garde = LIGNE_MAX);
+// One line of input, cut to limite bytes.
+std::string lireligne(Console& con, size_t limite = LIGNE_MAX);
 
-int32_t lirenombre(Console& con, int genre);
+int32_t lirenombre(Console& con, Plage plage);
 // One of the letters a, b, c; prints its reminder before every read.
 char lirechoix(Console& con);
 // A text of 1 to 255 bytes, as typed.

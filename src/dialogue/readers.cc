@@ -1,6 +1,6 @@
-#include "shell/readers.h"
+#include "dialogue/readers.h"
 
-#include "shell/conversion.h"
+#include "dialogue/conversion.h"
 
 namespace {
 
@@ -11,14 +11,14 @@ bool blanc(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string lireligne(Console& con, size_t garde) {
+std::string lireligne(Console& con, size_t limite) {
   std::string ligne;
-  if (!con.lisligne(ligne, garde)) throw FinDeSaisie{};
-  if (ligne.size() > garde) ligne.resize(garde);
+  if (!con.lisligne(ligne, limite)) throw FinDeSaisie{};
+  if (ligne.size() > limite) ligne.resize(limite);
   return ligne;
 }
 
-int32_t lirenombre(Console& con, int genre) {
+int32_t lirenombre(Console& con, Plage plage) {
   struct Borne {
     int32_t maximum;
     const char* message;
@@ -33,8 +33,9 @@ int32_t lirenombre(Console& con, int genre) {
     const std::string ligne = lireligne(con);
     if (ligne == "0") return 0;
     int32_t valeur = convertis(ligne).value_or(0);
-    if (genre >= JOUR && genre <= ANNEE && valeur > bornes[genre].maximum) {
-      con.ligne(bornes[genre].message);
+    const Borne& borne = bornes[static_cast<int>(plage)];
+    if (borne.message != nullptr && valeur > borne.maximum) {
+      con.ligne(borne.message);
       valeur = 0;
     }
     if (valeur > 0) return valeur;

@@ -25,10 +25,10 @@ class ScriptedConsole final : public Console {
   // Appends lines to the script.
   void ajoute(const std::vector<std::string>& lignes);
 
-  void couleur(int n) override;
+  void couleur(Couleur n) override;
   void efface() override;
   void ecris(std::string_view texte) override;
-  bool lisligne(std::string& ligne, size_t garde = LIGNE_MAX) override;
+  bool lisligne(std::string& ligne, size_t limite = LIGNE_MAX) override;
   bool attendstouche() override;
   void erreur(std::string_view texte) override;
 

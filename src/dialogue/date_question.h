@@ -2,15 +2,8 @@
 // its own question.
 #pragma once
 
-#include <cstdint>
-
 #include "console/console.h"
-
-struct date {
-  int32_t jour;
-  int32_t mois;
-  int32_t annee;
-};
+#include "store/date.h"
 
 // "date (jour) ?", "date (mois) ?", "date (annee) ?", each read with its
 // kind of lirenombre.

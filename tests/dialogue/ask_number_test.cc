@@ -1,8 +1,8 @@
-#include "shell/ask_number.h"
+#include "dialogue/ask_number.h"
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace {
 

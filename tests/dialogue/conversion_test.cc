@@ -1,4 +1,4 @@
-#include "shell/conversion.h"
+#include "dialogue/conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Fails when a file of src/ includes a header of a layer above its own, of
+# a sibling action folder, or of the tests; prints each offending include.
+#   console <- store <- dialogue <- catalogue, orders, billing <- shell
+#   donnees uses store alone.
+set -u
+racine="${1:-$(dirname "$0")/..}"
+cd "$racine/src" || exit 2
+
+permis() {
+  case "$1" in
+    console)   echo "console" ;;
+    store)     echo "console store" ;;
+    dialogue)  echo "console store dialogue" ;;
+    catalogue) echo "console store dialogue catalogue" ;;
+    orders)    echo "console store dialogue orders" ;;
+    billing)   echo "console store dialogue billing" ;;
+    shell)     echo "console store dialogue catalogue orders billing shell" ;;
+    donnees)   echo "console store donnees" ;;
+    *)         echo "" ;;
+  esac
+}
+
+fautes=0
+for dossier in */; do
+  couche="${dossier%/}"
+  autorise=" $(permis "$couche") "
+  if [ "$autorise" = "  " ]; then
+    echo "src/$couche: a folder that is no known layer"
+    fautes=$((fautes + 1))
+    continue
+  fi
+  while IFS=: read -r fichier ligne texte; do
+    cible="$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^/"]*\)\/.*/\1/p' <<<"$texte")"
+    [ -z "$cible" ] && cible="?"
+    case "$autorise" in
+      *" $cible "*) ;;
+      *)
+        echo "src/$fichier:$ligne: $couche may not include $texte"
+        fautes=$((fautes + 1))
+        ;;
+    esac
+  done < <(grep -rnH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$couche")
+done
+
+if [ "$fautes" -gt 0 ]; then
+  echo "$fautes include(s) against the layers"
+  exit 1
+fi
+echo "layers: every include goes down"
