@@ -33,9 +33,19 @@ std::string DossierTemporaire::sous(const std::string& nom) const {
   return chemin_ + "/" + nom;
 }
 
+void applique(const Environnement& env) {
+  for (const std::string& v : env) {
+    const size_t egal = v.find('=');
+    if (egal == std::string::npos)
+      unsetenv(v.c_str());
+    else
+      setenv(v.substr(0, egal).c_str(), v.c_str() + egal + 1, 1);
+  }
+}
+
 Execution lance(const std::string& entree, const std::string& dossier,
                 double limite, const std::string& programme,
-                const std::vector<std::string>& arguments) {
+                const std::vector<std::string>& arguments, const Environnement& env) {
   std::vector<char*> argv{const_cast<char*>(programme.c_str())};
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -49,6 +59,7 @@ Execution lance(const std::string& entree, const std::string& dossier,
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (chdir(dossier.c_str()) != 0) _exit(127);
+    applique(env);
     execv(programme.c_str(), argv.data());
     _exit(127);
   }

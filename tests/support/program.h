@@ -28,11 +28,18 @@ class DossierTemporaire {
   std::string chemin_;
 };
 
+// Changes to the environment of a program run by a test: "NAME=value"
+// sets a variable, a plain "NAME" removes it.
+using Environnement = std::vector<std::string>;
+// Applies the changes in a child process, before it starts the program.
+void applique(const Environnement& env);
+
 // Runs the program (argv[0] = programme, then arguments) in dossier,
 // feeding entree on standard input, with a time limit in seconds.
 Execution lance(const std::string& entree, const std::string& dossier,
                 double limite = 10.0, const std::string& programme = BILLETTERIE_BIN,
-                const std::vector<std::string>& arguments = {});
+                const std::vector<std::string>& arguments = {},
+                const Environnement& env = {});
 
 std::string lis_fichier(const std::string& chemin);
 void ecris_fichier(const std::string& chemin, const std::string& contenu);

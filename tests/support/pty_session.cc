@@ -9,13 +9,19 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
-PtySession::PtySession(const std::string& dossier, const std::string& programme) {
+PtySession::PtySession(const std::string& dossier, const std::string& programme,
+                       const Environnement& env, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(programme.c_str())};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   pid_ = forkpty(&maitre_, nullptr, nullptr, nullptr);
   if (pid_ < 0) throw std::runtime_error("forkpty");
   if (pid_ == 0) {
     if (chdir(dossier.c_str()) != 0) _exit(127);
-    execl(programme.c_str(), programme.c_str(), static_cast<char*>(nullptr));
+    applique(env);
+    execv(programme.c_str(), argv.data());
     _exit(127);
   }
 }

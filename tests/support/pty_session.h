@@ -7,11 +7,16 @@
 
 #include <string>
 
+#include "support/program.h"
+
 class PtySession {
  public:
-  // Starts the program in dossier, on a new pseudo-terminal.
+  // Starts the program in dossier, on a new pseudo-terminal, with the
+  // environment changed by env and these arguments.
   explicit PtySession(const std::string& dossier,
-                      const std::string& programme = BILLETTERIE_BIN);
+                      const std::string& programme = BILLETTERIE_BIN,
+                      const Environnement& env = {},
+                      const std::vector<std::string>& arguments = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
