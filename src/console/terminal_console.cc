@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,10 @@ volatile sig_atomic_t couleur_remise = 0;
 bool sortie_est_terminal = false;
 
 const char RESET[] = "\x1b[0m";
+
+// Set by the program, read by the handler.
+std::atomic<const char*> message_signal{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
 
 // How long the rest of a key's bytes may take to come, in milliseconds.
 const int SUITE_MS = 30;
@@ -49,6 +54,7 @@ void restaure_terminal() {
 
 void sur_signal(int sig) {
   restaure_terminal();
+  if (const char* m = message_signal.load()) ecris_tout(STDERR_FILENO, m, std::strlen(m));
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -64,6 +70,8 @@ void installe_gestionnaires() {
 }
 
 }  // namespace
+
+void message_sur_signal(const char* texte) { message_signal.store(texte); }
 
 bool console_disponible() {
   return fcntl(STDIN_FILENO, F_GETFD) != -1 &&

@@ -40,3 +40,8 @@ class TerminalConsole final : public Console {
 
 // True when file descriptors 0 and 1 are both open.
 bool console_disponible();
+
+// A text written on standard error when SIGINT, SIGTERM, SIGHUP or SIGQUIT
+// ends the program, once the terminal is restored. It must live as long as
+// the program; nullptr (the default) writes nothing.
+void message_sur_signal(const char* texte);

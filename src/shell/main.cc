@@ -21,7 +21,8 @@ int main() {
   }
   const Fichiers fichiers = lie(DOSSIER_DONNEES);
   TerminalConsole con;
-  const int statut = demarre(con, donnees, fichiers);
+  Protection protection = protection_du_programme(fichiers, isatty(STDIN_FILENO) == 1);
+  const int statut = demarre(con, donnees, fichiers, protection);
   con.termine();
   return statut;
 }

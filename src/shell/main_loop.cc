@@ -12,17 +12,19 @@
 
 namespace {
 
-// One choice of the menu: its number, the trace line it prints first, and
-// what it does. An add action fills the scratch record, which is appended
-// only when its dialogue completed.
+// One choice of the menu: its number, the trace line it prints first, what
+// it does, and what it may discard or overwrite (asked about first). An
+// add action fills the scratch record, which is appended only when its
+// dialogue completed.
 struct Choix {
   int32_t numero;
   const char* trace;
   void (*action)(Console& con, Tables& t, const Fichiers& f);
+  Garde garde = Garde::AUCUNE;
 };
 
 const Choix CHOIX[] = {
-    {0, "cas 0", [](Console&, Tables&, const Fichiers&) {}},
+    {0, "cas 0", [](Console&, Tables&, const Fichiers&) {}, Garde::QUITTE},
     {1, "cas 1",
      [](Console& con, Tables& t, const Fichiers&) {
        if (ajoutspect(con, t)) inscrirespect(t, t.spectcour);
@@ -41,8 +43,9 @@ const Choix CHOIX[] = {
     {7, "cas 7", [](Console& con, Tables& t, const Fichiers&) { ajoutfact(con, t); }},
     {8, "cas 8", [](Console& con, Tables& t, const Fichiers&) { infofact(con, t); }},
     {9, "cas 9", [](Console& con, Tables& t, const Fichiers&) { modedev(con, t); }},
-    {10, "cas10", [](Console&, Tables& t, const Fichiers& f) { enregistrer(t, f); }},
-    {11, "cas11", [](Console&, Tables& t, const Fichiers& f) { charger(t, f); }},
+    {10, "cas10", [](Console&, Tables& t, const Fichiers& f) { enregistrer(t, f); },
+     Garde::ENREGISTRE},
+    {11, "cas11", [](Console&, Tables& t, const Fichiers& f) { charger(t, f); }, Garde::CHARGE},
     {12, "cas 12",
      [](Console& con, Tables& t, const Fichiers&) {
        if (ajoutsort(con, t)) inscriresort(t, t.sortcour);
@@ -53,44 +56,76 @@ const Choix CHOIX[] = {
 
 }  // namespace
 
-void execute(Console& con, Tables& t, const Fichiers& f, int32_t choix) {
+Issue execute(Console& con, Tables& t, const Fichiers& f, Protection& w, int32_t choix) {
   for (const Choix& c : CHOIX) {
     if (c.numero != choix) continue;
     con.ligne(c.trace);
+    const Accord accord = w.accorde(con, c.garde);
+    if (accord != Accord::OUI) return accord == Accord::FIN ? Issue::FIN : Issue::SUITE;
+    const Comptes avant = comptes_tables(t);
     c.action(con, t, f);
-    return;
+    w.apres(con, t, c.garde, avant);
+    return c.garde == Garde::QUITTE ? Issue::QUITTE : Issue::SUITE;
+  }
+  return Issue::SUITE;
+}
+
+void execute(Console& con, Tables& t, const Fichiers& f, int32_t choix) {
+  Protection w(f);
+  execute(con, t, f, w, choix);
+}
+
+int boucle(Console& con, Tables& t, const Fichiers& f, Protection& w) {
+  for (;;) {
+    affmenu(con);
+    int32_t choix;
+    try {
+      choix = lirenombre(con, Plage::POSITIF);
+    } catch (const FinDeSaisie&) {
+      w.sortie(con);
+      return 0;
+    }
+    Issue issue;
+    try {
+      issue = execute(con, t, f, w, choix);
+    } catch (const FinDeSaisie&) {
+      con.erreur("billetterie : fin de l entree au milieu d une saisie, rien n a ete enregistre.");
+      w.sortie(con);
+      return SORTIE_FIN_DE_SAISIE;
+    } catch (const ArretFichier& arret) {
+      affichearret(con, arret);
+      w.sortie(con);
+      return arret.code;
+    }
+    if (issue == Issue::FIN) {
+      w.sortie(con);
+      return 0;
+    }
+    con.ligne("Appuyez sur une touche pour poursuivre");
+    if (!con.attendstouche()) {
+      w.sortie(con);
+      return 0;
+    }
+    if (issue == Issue::QUITTE) return 0;
   }
 }
 
 int boucle(Console& con, Tables& t, const Fichiers& f) {
-  int32_t choix = 1;
-  while (choix != 0) {
-    affmenu(con);
-    try {
-      choix = lirenombre(con, Plage::POSITIF);
-    } catch (const FinDeSaisie&) {
-      return 0;
-    }
-    try {
-      execute(con, t, f, choix);
-    } catch (const FinDeSaisie&) {
-      con.erreur("billetterie : fin de l entree au milieu d une saisie, rien n a ete enregistre.");
-      return SORTIE_FIN_DE_SAISIE;
-    } catch (const ArretFichier& arret) {
-      affichearret(con, arret);
-      return arret.code;
-    }
-    con.ligne("Appuyez sur une touche pour poursuivre");
-    if (!con.attendstouche()) return 0;
-  }
-  return 0;
+  Protection w(f);
+  return boucle(con, t, f, w);
 }
 
-int demarre(Console& con, Tables& t, const Fichiers& f) {
+int demarre(Console& con, Tables& t, const Fichiers& f, Protection& w) {
   t.finspect = 0;
   t.fince = 0;
   t.fincomm = 0;
   t.finfact = 0;
   t.finsort = 0;
-  return boucle(con, t, f);
+  if (!w.propose(con, t)) return 0;
+  return boucle(con, t, f, w);
+}
+
+int demarre(Console& con, Tables& t, const Fichiers& f) {
+  Protection w(f);
+  return demarre(con, t, f, w);
 }

@@ -89,6 +89,9 @@ TEST(TerminalGarbage, EveryReaderAnswersAndGoesOn) {
   s.envoie(" ");
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
   s.envoie("0\r");
+  // Unsaved entries: the quit asks first.
+  ASSERT_TRUE(s.attends("Quitter sans enregistrer ? (o/n)\r\n"));
+  s.envoie("o\r");
   ASSERT_TRUE(s.attends_touche());
   s.envoie(" ");
   const int st = s.fin();

@@ -34,6 +34,10 @@ std::string DossierTemporaire::sous(const std::string& nom) const {
 }
 
 void applique(const Environnement& env) {
+  if (char* ici = getcwd(nullptr, 0)) {
+    setenv("XDG_STATE_HOME", (std::string(ici) + "/" + DOSSIER_ETAT).c_str(), 1);
+    free(ici);
+  }
   for (const std::string& v : env) {
     const size_t egal = v.find('=');
     if (egal == std::string::npos)

@@ -31,8 +31,12 @@ class DossierTemporaire {
 // Changes to the environment of a program run by a test: "NAME=value"
 // sets a variable, a plain "NAME" removes it.
 using Environnement = std::vector<std::string>;
-// Applies the changes in a child process, before it starts the program.
+// Applies the changes in a child process, in its working directory, before
+// it starts the program. First XDG_STATE_HOME is set to the folder
+// DOSSIER_ETAT of the working directory, so that no program run by a test
+// keeps its state in the real home.
 void applique(const Environnement& env);
+inline constexpr const char* DOSSIER_ETAT = ".etat";
 
 // Runs the program (argv[0] = programme, then arguments) in dossier,
 // feeding entree on standard input, with a time limit in seconds.

@@ -1,0 +1,62 @@
+// What keeps unsaved entries from being lost. On a terminal: the rescue
+// copy written after every entry and offered back at the next start, the
+// questions before the quit or a load discards entries, and the line that
+// says the copy stays at an exit that keeps it. On a terminal or not: a
+// save over data files that someone else changed since this session's last
+// load or save (or its start) asks first, or is warned about when piped.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "console/console.h"
+#include "shell/question.h"
+#include "store/data_files.h"
+#include "store/files_identity.h"
+#include "store/rescue_copy.h"
+#include "store/tables.h"
+
+// What a menu choice may discard or overwrite.
+enum class Garde { AUCUNE, QUITTE, ENREGISTRE, CHARGE };
+
+using Comptes = std::array<int32_t, 5>;
+Comptes comptes_tables(const Tables& t);
+
+class Protection {
+ public:
+  // Piped: no copy and no question.
+  explicit Protection(const Fichiers& f);
+  // On a terminal, with this instance's rescue copy.
+  Protection(const Fichiers& f, Secours secours);
+
+  // Before the first menu: reports the damaged and the refused copies and
+  // offers each whole one in turn until one is taken back. False when the
+  // input ended there; the copies stay.
+  bool propose(Console& con, Tables& t);
+  // After the choice's trace line: whether its action may run.
+  Accord accorde(Console& con, Garde g);
+  // After an action that completed; avant holds the counts before it. An
+  // entry is an action that made a count grow.
+  void apres(Console& con, const Tables& t, Garde g, const Comptes& avant);
+  // At an exit that keeps the copy: one line on the error output says so.
+  void sortie(Console& con) const;
+
+  // True when entries were made since the last save or load.
+  bool modifie() const { return modifie_; }
+
+ private:
+  void a_jour(bool oui);
+
+  Fichiers fichiers_;
+  std::optional<Secours> secours_;
+  Empreinte empreinte_;
+  bool modifie_ = false;
+  bool a_jour_ = false;    // the copy on disk holds the memory
+  bool signale_ = false;   // a failed write of the copy was reported
+  bool avertir_ = false;   // piped: the save replaces files changed meanwhile
+};
+
+// This program's: on a terminal when standard input is one, with the
+// copies under the state directory that the environment names.
+Protection protection_du_programme(const Fichiers& f, bool terminal);

@@ -1,0 +1,323 @@
+#include "store/rescue_copy.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "store/whole_io.h"
+
+namespace {
+
+// The tables in file order, as parts of the copy's body.
+struct Partie {
+  size_t decalage;  // from the start of Tables
+  size_t taille;    // of one record
+};
+const Partie PARTIES[5] = {
+    {offsetof(Tables, spectacles), sizeof(spectacle)},
+    {offsetof(Tables, comites), sizeof(comite)},
+    {offsetof(Tables, commandes), sizeof(commande)},
+    {offsetof(Tables, factures), sizeof(facture)},
+    {offsetof(Tables, sorties), sizeof(sortie)},
+};
+constexpr size_t TAILLE_COMPTES = 5 * sizeof(int32_t);
+constexpr size_t CORPS_MAX = TAILLE_COMPTES + CAPACITE * (sizeof(spectacle) + sizeof(comite) +
+                                                          sizeof(commande) + sizeof(facture) +
+                                                          sizeof(sortie));
+
+int32_t* comptes_de(Tables& t) { return &t.finspect; }
+const int32_t* comptes_de(const Tables& t) { return &t.finspect; }
+static_assert(offsetof(Tables, fince) == offsetof(Tables, finspect) + 4 &&
+              offsetof(Tables, fincomm) == offsetof(Tables, finspect) + 8 &&
+              offsetof(Tables, finfact) == offsetof(Tables, finspect) + 12 &&
+              offsetof(Tables, finsort) == offsetof(Tables, finspect) + 16);
+
+uint64_t hachage(const std::string& s) {
+  uint64_t h = 0xcbf29ce484222325u;
+  for (unsigned char c : s) h = (h ^ c) * 0x100000001b3u;
+  return h;
+}
+
+bool chiffres(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// mkdir -p with mode 0700 for what it creates.
+int cree_chemin(const std::string& chemin) {
+  for (size_t i = 1; i <= chemin.size(); ++i) {
+    if (i < chemin.size() && chemin[i] != '/') continue;
+    const std::string partie = chemin.substr(0, i);
+    if (::mkdir(partie.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  }
+  return 0;
+}
+
+using Dossier = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+}  // namespace
+
+std::string dossier_secours(const char* xdg_state_home, const char* home) {
+  if (xdg_state_home != nullptr && xdg_state_home[0] == '/')
+    return std::string(xdg_state_home) + "/billetterie";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/billetterie";
+  return "";
+}
+
+std::string chemin_absolu(const std::string& dossier) {
+  std::string r;
+  if (char* reel = ::realpath(dossier.c_str(), nullptr)) {
+    r = reel;
+    std::free(reel);
+    return r;
+  }
+  if (!dossier.empty() && dossier[0] == '/') {
+    r = dossier;
+  } else {
+    char ici[PATH_MAX];
+    if (::getcwd(ici, sizeof ici) == nullptr) return dossier;
+    r = std::string(ici) + "/" + dossier;
+  }
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  return r;
+}
+
+std::string nom_secours(const std::string& chemin) {
+  static const char HEXA[] = "0123456789ABCDEF";
+  std::string r;
+  for (unsigned char c : chemin) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '_') {
+      r += static_cast<char>(c);
+    } else {
+      r += '%';
+      r += HEXA[c >> 4];
+      r += HEXA[c & 15];
+    }
+  }
+  if (r.size() <= 200) return r;
+  r.resize(180);
+  r += '~';
+  const uint64_t h = hachage(chemin);
+  for (int i = 60; i >= 0; i -= 4) r += HEXA[(h >> i) & 15];
+  return r;
+}
+
+uint64_t somme_secours(const char* p, size_t n) {
+  uint64_t h = 0xcbf29ce484222325u;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0x100000001b3u;
+    h ^= h >> 29;
+  }
+  for (; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001b3u;
+  return h ^ n;
+}
+
+Secours::Secours(std::string dossier, std::string base, long numero)
+    : dossier_(std::move(dossier)), base_(std::move(base)),
+      nom_(base_ + "." + std::to_string(numero)) {}
+
+int Secours::ouvre_dossier(bool cree) {
+  if (dossier_fd_) return 0;
+  if (dossier_.empty()) return SANS_DOSSIER;
+  if (cree) {
+    if (const int e = cree_chemin(dossier_)) return e;
+  }
+  Descripteur d(::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!d) return errno == ELOOP || errno == ENOTDIR ? REFUSE : errno;
+  struct stat st;
+  if (::fstat(d.fd(), &st) != 0) return errno;
+  if (st.st_uid != ::geteuid()) return REFUSE;
+  if ((st.st_mode & 077) != 0 && ::fchmod(d.fd(), 0700) != 0) return errno;
+  dossier_fd_ = std::move(d);
+  return 0;
+}
+
+namespace {
+
+// Reads and checks a whole copy; false when it is damaged or of another
+// layout.
+bool lis_copie(int fd, CopieTrouvee& c) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_size < static_cast<off_t>(sizeof(EnTeteSecours)) ||
+      st.st_size > static_cast<off_t>(sizeof(EnTeteSecours) + CORPS_MAX))
+    return false;
+  EnTeteSecours e;
+  if (litout(fd, &e, sizeof e) != 0) return false;
+  if (std::memcmp(e.magie, MAGIE_SECOURS, sizeof e.magie) != 0 || e.version != VERSION_SECOURS ||
+      e.longueur != static_cast<uint64_t>(st.st_size) - sizeof e)
+    return false;
+  c.corps.resize(e.longueur);
+  if (litout(fd, c.corps.data(), c.corps.size()) != 0) return false;
+  if (somme_secours(c.corps.data(), c.corps.size()) != e.somme) return false;
+  if (c.corps.size() < TAILLE_COMPTES) return false;
+  std::memcpy(c.comptes, c.corps.data(), TAILLE_COMPTES);
+  size_t attendu = TAILLE_COMPTES;
+  for (int i = 0; i < 5; ++i) {
+    if (c.comptes[i] < 0 || c.comptes[i] > CAPACITE) return false;
+    attendu += static_cast<size_t>(c.comptes[i]) * PARTIES[i].taille;
+  }
+  c.moment = e.moment;
+  return attendu == c.corps.size();
+}
+
+}  // namespace
+
+Recherche Secours::cherche() {
+  Recherche r;
+  if (ouvre_dossier(false) != 0) return r;
+  Descripteur copie_dossier(::dup(dossier_fd_.fd()));
+  if (!copie_dossier) return r;
+  Dossier liste(::fdopendir(copie_dossier.fd()), ::closedir);
+  if (!liste) return r;
+  copie_dossier.libere();  // the listing owns it now
+  const int d = dossier_fd_.fd();
+  std::vector<std::string> noms;
+  while (const dirent* e = ::readdir(liste.get())) noms.emplace_back(e->d_name);
+
+  const std::string debut = base_ + ".";
+  for (const std::string& nom : noms) {
+    if (nom.compare(0, debut.size(), debut) != 0) continue;
+    const std::string_view reste = std::string_view(nom).substr(debut.size());
+    const std::string_view fin(SUFFIXE_ECRITURE);
+    const bool temporaire = reste.size() > fin.size() && reste.ends_with(fin) &&
+                            chiffres(reste.substr(0, reste.size() - fin.size()));
+    if (!temporaire && !chiffres(reste)) continue;
+
+    Descripteur fd(::openat(d, nom.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd || ::fstat(fd.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+      if (!temporaire) r.refusees.push_back(dossier_ + "/" + nom);
+      continue;
+    }
+    // Held: its instance still runs.
+    if (::flock(fd.fd(), LOCK_EX | LOCK_NB) != 0) continue;
+    // Replaced since it was opened: its instance still runs too.
+    struct stat la;
+    if (::fstatat(d, nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) != 0 || la.st_ino != st.st_ino ||
+        la.st_dev != st.st_dev)
+      continue;
+    if (temporaire) {  // left by an instance killed while it wrote
+      ::unlinkat(d, nom.c_str(), 0);
+      continue;
+    }
+    CopieTrouvee c;
+    c.nom = nom;
+    if (!lis_copie(fd.fd(), c)) {
+      const std::string ecartee = nom + SUFFIXE_ABIMEE;
+      if (::renameat(d, nom.c_str(), d, ecartee.c_str()) == 0)
+        r.abimees.push_back(dossier_ + "/" + ecartee);
+      else
+        r.refusees.push_back(dossier_ + "/" + nom);
+      continue;
+    }
+    c.fd = std::move(fd);
+    r.copies.push_back(std::move(c));
+  }
+  std::sort(r.copies.begin(), r.copies.end(), [&](const CopieTrouvee& a, const CopieTrouvee& b) {
+    if ((a.nom == nom_) != (b.nom == nom_)) return a.nom == nom_;
+    return a.moment > b.moment;
+  });
+  return r;
+}
+
+void Secours::reprend(CopieTrouvee&& c, Tables& t) {
+  int32_t* comptes = comptes_de(t);
+  std::memcpy(comptes, c.comptes, TAILLE_COMPTES);
+  size_t lu = TAILLE_COMPTES;
+  char* base = reinterpret_cast<char*>(&t);
+  for (int i = 0; i < 5; ++i) {
+    const size_t n = static_cast<size_t>(c.comptes[i]) * PARTIES[i].taille;
+    std::memcpy(base + PARTIES[i].decalage, c.corps.data() + lu, n);
+    lu += n;
+  }
+  // Under this instance's name, so that the names of running instances
+  // stay their process numbers; the lock goes with the file.
+  if (c.nom != nom_ && ::renameat(dossier_fd_.fd(), c.nom.c_str(), dossier_fd_.fd(),
+                                  nom_.c_str()) != 0)
+    nom_ = c.nom;
+  copie_ = std::move(c.fd);
+}
+
+void Secours::ecarte(CopieTrouvee&& c) {
+  ::unlinkat(dossier_fd_.fd(), c.nom.c_str(), 0);
+  ::fsync(dossier_fd_.fd());
+  c.fd = Descripteur();
+}
+
+int Secours::ecris(const Tables& t, int64_t moment) {
+  if (const int e = etape(0)) return e;
+  if (const int e = ouvre_dossier(true)) return e;
+  const int d = dossier_fd_.fd();
+
+  // The whole copy in one buffer, kept from one write to the next.
+  const int32_t* comptes = comptes_de(t);
+  size_t longueur = TAILLE_COMPTES;
+  for (int i = 0; i < 5; ++i) {
+    if (comptes[i] < 0 || comptes[i] > CAPACITE) return EINVAL;
+    longueur += static_cast<size_t>(comptes[i]) * PARTIES[i].taille;
+  }
+  tampon_.resize(sizeof(EnTeteSecours) + longueur);
+  char* corps = tampon_.data() + sizeof(EnTeteSecours);
+  std::memcpy(corps, comptes, TAILLE_COMPTES);
+  size_t ecrit = TAILLE_COMPTES;
+  const char* base = reinterpret_cast<const char*>(&t);
+  for (int i = 0; i < 5; ++i) {
+    const size_t n = static_cast<size_t>(comptes[i]) * PARTIES[i].taille;
+    std::memcpy(corps + ecrit, base + PARTIES[i].decalage, n);
+    ecrit += n;
+  }
+  EnTeteSecours e{};
+  std::memcpy(e.magie, MAGIE_SECOURS, sizeof e.magie);
+  e.version = VERSION_SECOURS;
+  e.moment = moment;
+  e.somme = somme_secours(corps, longueur);
+  e.longueur = longueur;
+  std::memcpy(tampon_.data(), &e, sizeof e);
+
+  const std::string temporaire = nom_ + SUFFIXE_ECRITURE;
+  auto echec = [&](int err) {
+    ::unlinkat(d, temporaire.c_str(), 0);
+    return err;
+  };
+  if (const int err = etape(1)) return err;
+  const int drapeaux = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  Descripteur fd(::openat(d, temporaire.c_str(), drapeaux, 0600));
+  if (!fd && errno == EEXIST) {  // left by a write that did not end
+    ::unlinkat(d, temporaire.c_str(), 0);
+    fd = Descripteur(::openat(d, temporaire.c_str(), drapeaux, 0600));
+  }
+  if (!fd) return errno;
+  if (const int err = etape(2)) return echec(err);
+  if (::flock(fd.fd(), LOCK_EX | LOCK_NB) != 0) return echec(errno);
+  if (const int err = etape(3)) return echec(err);
+  if (const int err = ecristout(fd.fd(), tampon_.data(), tampon_.size())) return echec(err);
+  if (const int err = etape(4)) return echec(err);
+  if (::fsync(fd.fd()) != 0) return echec(errno);
+  if (const int err = etape(5)) return echec(err);
+  if (::renameat(d, temporaire.c_str(), d, nom_.c_str()) != 0) return echec(errno);
+  // The new copy is in place: its lock is the one held from now on.
+  copie_ = std::move(fd);
+  if (const int err = etape(6)) return err;
+  if (::fsync(d) != 0) return errno;
+  return 0;
+}
+
+void Secours::supprime() {
+  if (!copie_) return;
+  ::unlinkat(dossier_fd_.fd(), nom_.c_str(), 0);
+  ::fsync(dossier_fd_.fd());
+  copie_ = Descripteur();
+}

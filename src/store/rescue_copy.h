@@ -1,0 +1,126 @@
+// The rescue copy: the whole set in memory, written after every entry not
+// yet saved, so that a crash, a kill or a closed terminal loses nothing.
+// Each running instance keeps its own copy, locked while it runs, in a
+// private folder of the user's state directory, named after the data
+// directory it works on and the instance's process number.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/descriptor.h"
+#include "store/tables.h"
+
+// The folder of the copies: $XDG_STATE_HOME/billetterie (an absolute
+// XDG_STATE_HOME only, as the XDG base directories want), else
+// $HOME/.local/state/billetterie. Empty when neither can be used.
+std::string dossier_secours(const char* xdg_state_home, const char* home);
+
+// The data directory's absolute path, without a final '/': the dossier
+// given when it is absolute, else the working directory joined to it; the
+// real path once the directory exists.
+std::string chemin_absolu(const std::string& dossier);
+
+// An absolute path as one plain file name: the letters, digits, '-' and '_'
+// stay, every other byte becomes %XX (so '/' is %2F and '.' is %2E), and
+// two paths never give the same name. A name that would grow beyond 200
+// bytes keeps its first 180 and ends with '~' and a 64-bit hash of the
+// whole path.
+std::string nom_secours(const std::string& chemin_absolu);
+
+// The copy's header; then the five counts and each table's records 0 to
+// count - 1, in the order and the images of the data files.
+struct EnTeteSecours {
+  char magie[8];      // MAGIE_SECOURS
+  uint32_t version;   // VERSION_SECOURS: the record layout
+  uint32_t reserve;   // 0
+  int64_t moment;     // when the last entry was made, seconds since 1970
+  uint64_t somme;     // checksum of what follows the header
+  uint64_t longueur;  // bytes that follow the header
+};
+static_assert(sizeof(EnTeteSecours) == 40);
+inline constexpr char MAGIE_SECOURS[8] = {'B', 'I', 'L', 'L', 'S', 'E', 'C', 'R'};
+inline constexpr uint32_t VERSION_SECOURS = 1;
+
+// The checksum of the copy's body.
+uint64_t somme_secours(const char* octets, size_t n);
+
+// Why a copy could not be written or read.
+inline constexpr int SANS_DOSSIER = -1;  // no state directory to put it in
+inline constexpr int REFUSE = -2;        // a symbolic link or another user's
+
+// A copy left by an instance that no longer runs, locked by this one.
+struct CopieTrouvee {
+  std::string nom;
+  int64_t moment;
+  int32_t comptes[5];  // in file order: shows, councils, orders, invoices, outings
+  std::vector<char> corps;
+  Descripteur fd;
+};
+
+// What a look for left copies found.
+struct Recherche {
+  std::vector<CopieTrouvee> copies;  // whole ones, the most recent first
+  std::vector<std::string> abimees;  // damaged or of another layout: the names they were put aside under
+  std::vector<std::string> refusees; // symbolic links or other users' files: not read
+};
+
+// Suffixes: of the copy being written, and of a damaged copy put aside.
+inline constexpr const char* SUFFIXE_ECRITURE = ".nouveau";
+inline constexpr const char* SUFFIXE_ABIMEE = ".abimee";
+
+class Secours {
+ public:
+  // dossier: the folder of the copies (created when first written);
+  // base: nom_secours of the data directory; numero: this instance's
+  // process number, which names its own copy base.numero.
+  Secours(std::string dossier, std::string base, long numero);
+
+  const std::string& dossier() const { return dossier_; }
+  // The path of this instance's copy.
+  std::string chemin() const { return dossier_ + "/" + nom_; }
+
+  // Looks for the copies of this data directory that no running instance
+  // holds; takes the lock of each whole one. The one under this
+  // instance's own name, if any, comes first. Damaged ones are put aside;
+  // forgotten temporaries are removed.
+  Recherche cherche();
+
+  // The memory becomes that copy's set (counts, then records 0 to
+  // count - 1); the copy becomes this instance's own, still locked.
+  void reprend(CopieTrouvee&& c, Tables& t);
+  // Removes a copy that was not taken back.
+  void ecarte(CopieTrouvee&& c);
+
+  // Writes the whole set as this instance's copy: to a temporary, flushed,
+  // renamed over the copy, and the folder flushed. 0, SANS_DOSSIER, REFUSE
+  // or the errno of the failure; on a failure the copy written before, if
+  // any, stays as it was.
+  int ecris(const Tables& t, int64_t moment);
+  // Removes this instance's copy and gives its lock back.
+  void supprime();
+  // True when this instance's copy stands on disk.
+  bool presente() const { return copie_.ouvert(); }
+
+  // For tests: called with the number of each step of ecris before it is
+  // made (0 opens the folder, then create, lock, write, flush, rename,
+  // flush the folder); an errno returned fails that step, a throw stops
+  // there as a crash would.
+  std::function<int(int)> panne;
+
+ private:
+  int etape(int n) { return panne ? panne(n) : 0; }
+  // Opens the folder (creating it, and its parents, when cree), 0700, ours.
+  int ouvre_dossier(bool cree);
+
+  std::string dossier_;
+  std::string base_;
+  std::string nom_;
+  Descripteur dossier_fd_;
+  Descripteur copie_;  // this instance's copy, locked
+  std::vector<char> tampon_;
+};
