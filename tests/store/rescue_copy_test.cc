@@ -1,0 +1,340 @@
+#include "store/rescue_copy.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "support/data_set.h"
+#include "support/program.h"
+#include "support/tables_fixture.h"
+
+namespace {
+
+const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
+                           sizeof(facture), sizeof(sortie)};
+
+// Every byte of the tables random, then these counts.
+std::unique_ptr<Tables> tables_au_hasard(std::array<int32_t, 5> c, unsigned graine) {
+  auto t = tables_vides();
+  std::mt19937 alea(graine);
+  auto* o = reinterpret_cast<unsigned char*>(t.get());
+  for (size_t i = 0; i < sizeof(Tables); ++i) o[i] = static_cast<unsigned char>(alea());
+  t->finspect = c[0];
+  t->fince = c[1];
+  t->fincomm = c[2];
+  t->finfact = c[3];
+  t->finsort = c[4];
+  return t;
+}
+
+// Records 0 to count - 1 and the counts are the same.
+void memes_donnees(const Tables& a, const Tables& b) {
+  const int32_t ca[5] = {a.finspect, a.fince, a.fincomm, a.finfact, a.finsort};
+  const int32_t cb[5] = {b.finspect, b.fince, b.fincomm, b.finfact, b.finsort};
+  const void* ta[5] = {a.spectacles, a.comites, a.commandes, a.factures, a.sorties};
+  const void* tb[5] = {b.spectacles, b.comites, b.commandes, b.factures, b.sorties};
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(ca[i], cb[i]) << i;
+    EXPECT_EQ(std::memcmp(ta[i], tb[i], static_cast<size_t>(ca[i]) * TAILLES[i]), 0) << i;
+  }
+}
+
+struct Etat {
+  DossierTemporaire racine;
+  std::string dossier = racine.sous("etat/billetterie");
+  Secours instance(long numero) { return Secours(dossier, "base", numero); }
+};
+
+}  // namespace
+
+TEST(SecoursLieu, FromTheEnvironment) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    std::string attendu;
+  } cas[] = {
+      {"/etat", "/home/u", "/etat/billetterie"},
+      {nullptr, "/home/u", "/home/u/.local/state/billetterie"},
+      {"relatif", "/home/u", "/home/u/.local/state/billetterie"},
+      {"", "/home/u", "/home/u/.local/state/billetterie"},
+      {nullptr, nullptr, ""},
+      {"", "relatif", ""},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(dossier_secours(c.xdg, c.home), c.attendu) << (c.xdg ? c.xdg : "(none)");
+}
+
+TEST(SecoursNom, EveryPathOnePlainNameOfItsOwn) {
+  const struct {
+    std::string chemin;
+    std::string nom;
+  } cas[] = {
+      {"/home/u/Informatique/Kelvora", "%2Fhome%2Fu%2FInformatique%2FKelvora"},
+      {"/a.b/c_d-e", "%2Fa%2Eb%2Fc_d-e"},
+      {"/a%2Fb", "%2Fa%252Fb"},
+      {"/..", "%2F%2E%2E"},
+      {std::string("/x\n\xc3\xa9", 5), "%2Fx%0A%C3%A9"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(nom_secours(c.chemin), c.nom) << c.chemin;
+
+  // A long path keeps a name short enough for any file system, told apart
+  // from the others by its hash.
+  const std::string long1 = "/" + std::string(300, 'x') + "/un";
+  const std::string long2 = "/" + std::string(300, 'x') + "/deux";
+  const std::string n1 = nom_secours(long1), n2 = nom_secours(long2);
+  EXPECT_LE(n1.size(), 200u);
+  EXPECT_NE(n1, n2);
+  EXPECT_EQ(n1.substr(0, 180), "%2F" + std::string(177, 'x'));
+  EXPECT_EQ(n1.size(), 197u);
+  EXPECT_EQ(n1[180], '~');
+  EXPECT_EQ(nom_secours(long1), n1);
+}
+
+TEST(Secours, WrittenWholeTakenBackExactlyByTheNextInstance) {
+  Etat e;
+  auto t = tables_au_hasard({CAPACITE, CAPACITE, CAPACITE, CAPACITE, CAPACITE}, 7);
+  {
+    Secours a = e.instance(100);
+    ASSERT_EQ(a.ecris(*t, 1234567890), 0);
+    EXPECT_TRUE(a.presente());
+    EXPECT_EQ(a.chemin(), e.dossier + "/base.100");
+
+    // The owner runs: another instance does not see its copy.
+    Secours b = e.instance(200);
+    EXPECT_TRUE(b.cherche().copies.empty());
+  }
+  struct stat st;
+  ASSERT_EQ(::stat(e.dossier.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat((e.dossier + "/base.100").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // The header, then the counts and the tables as the data files hold them.
+  const std::string octets = lis_fichier(e.dossier + "/base.100");
+  EnTeteSecours en;
+  ASSERT_GE(octets.size(), sizeof en);
+  std::memcpy(&en, octets.data(), sizeof en);
+  EXPECT_EQ(std::memcmp(en.magie, "BILLSECR", 8), 0);
+  EXPECT_EQ(en.version, 1u);
+  EXPECT_EQ(en.moment, 1234567890);
+  EXPECT_EQ(en.longueur, octets.size() - sizeof en);
+  EXPECT_EQ(octets.substr(sizeof en, 20),
+            nombres(CAPACITE, CAPACITE, CAPACITE, CAPACITE, CAPACITE));
+  EXPECT_EQ(octets.substr(sizeof en + 20, sizeof t->spectacles),
+            std::string(reinterpret_cast<const char*>(t->spectacles), sizeof t->spectacles));
+
+  Secours b = e.instance(200);
+  Recherche r = b.cherche();
+  ASSERT_EQ(r.copies.size(), 1u);
+  EXPECT_EQ(r.copies[0].moment, 1234567890);
+  auto u = tables_vides();
+  b.reprend(std::move(r.copies[0]), *u);
+  memes_donnees(*t, *u);
+  // Now under the name of the instance that took it back, and locked.
+  EXPECT_EQ(contenu(e.dossier).count("base.200"), 1u);
+  EXPECT_EQ(contenu(e.dossier).size(), 1u);
+  EXPECT_TRUE(e.instance(300).cherche().copies.empty());
+  b.supprime();
+  EXPECT_TRUE(contenu(e.dossier).empty());
+}
+
+TEST(Secours, OnlyThisDataDirectorysCopiesTheMostRecentFirst) {
+  Etat e;
+  auto t = tables_au_hasard({1, 2, 3, 4, 5}, 1);
+  {
+    Secours ancienne = e.instance(1), recente = e.instance(2);
+    Secours autre(e.dossier, "autrebase", 3);
+    ASSERT_EQ(ancienne.ecris(*t, 100), 0);
+    ASSERT_EQ(recente.ecris(*t, 200), 0);
+    ASSERT_EQ(autre.ecris(*t, 300), 0);
+  }
+  ecris_fichier(e.dossier + "/base.notes", "pas une copie");
+  Recherche r = e.instance(9).cherche();
+  ASSERT_EQ(r.copies.size(), 2u);
+  EXPECT_EQ(r.copies[0].nom, "base.2");
+  EXPECT_EQ(r.copies[1].nom, "base.1");
+  EXPECT_EQ(std::vector<int32_t>(r.copies[0].comptes, r.copies[0].comptes + 5),
+            (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  // This instance's own name comes first, whatever its time.
+  Recherche s = e.instance(1).cherche();
+  ASSERT_EQ(s.copies.size(), 0u);  // still held by r
+  r = Recherche();
+  s = e.instance(1).cherche();
+  ASSERT_EQ(s.copies.size(), 2u);
+  EXPECT_EQ(s.copies[0].nom, "base.1");
+}
+
+TEST(Secours, ADamagedCopyIsPutAsideAndNotLoaded) {
+  const struct {
+    const char* quoi;
+    void (*abime)(std::string&);
+  } cas[] = {
+      {"a byte of a record", [](std::string& o) { o[o.size() - 3] ^= 1; }},
+      {"cut short", [](std::string& o) { o.resize(o.size() - 1); }},
+      {"longer", [](std::string& o) { o += 'x'; }},
+      {"another layout", [](std::string& o) { o[8] = 2; }},
+      {"another magic", [](std::string& o) { o[0] = 'X'; }},
+      {"only a header's start", [](std::string& o) { o.resize(10); }},
+      {"empty", [](std::string& o) { o.clear(); }},
+  };
+  for (const auto& c : cas) {
+    Etat e;
+    auto t = tables_au_hasard({2, 1, 0, 0, 3}, 3);
+    {
+      Secours a = e.instance(1);
+      ASSERT_EQ(a.ecris(*t, 5), 0);
+    }
+    std::string o = lis_fichier(e.dossier + "/base.1");
+    c.abime(o);
+    ecris_fichier(e.dossier + "/base.1", o);
+    Recherche r = e.instance(2).cherche();
+    EXPECT_TRUE(r.copies.empty()) << c.quoi;
+    EXPECT_EQ(r.abimees, std::vector<std::string>{e.dossier + "/base.1.abimee"}) << c.quoi;
+    EXPECT_EQ(lis_fichier(e.dossier + "/base.1.abimee"), o) << c.quoi;
+    EXPECT_EQ(contenu(e.dossier).size(), 1u) << c.quoi;
+  }
+}
+
+TEST(Secours, ACountOutOfRangeWithAGoodChecksumIsDamaged) {
+  Etat e;
+  auto t = tables_vides();
+  {
+    Secours a = e.instance(1);
+    ASSERT_EQ(a.ecris(*t, 5), 0);
+  }
+  std::string o = lis_fichier(e.dossier + "/base.1");
+  const int32_t trop = CAPACITE + 1;
+  std::memcpy(o.data() + sizeof(EnTeteSecours), &trop, 4);
+  const uint64_t somme = somme_secours(o.data() + sizeof(EnTeteSecours),
+                                       o.size() - sizeof(EnTeteSecours));
+  std::memcpy(o.data() + offsetof(EnTeteSecours, somme), &somme, 8);
+  ecris_fichier(e.dossier + "/base.1", o);
+  Recherche r = e.instance(2).cherche();
+  EXPECT_TRUE(r.copies.empty());
+  EXPECT_EQ(r.abimees.size(), 1u);
+}
+
+TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
+  auto t = tables_vides();
+  {  // the folder a link
+    Etat e;
+    std::filesystem::create_directories(e.racine.sous("ailleurs"));
+    std::filesystem::create_directories(e.racine.sous("etat"));
+    std::filesystem::create_directory_symlink(e.racine.sous("ailleurs"), e.dossier);
+    Secours a = e.instance(1);
+    EXPECT_EQ(a.ecris(*t, 1), REFUSE);
+    EXPECT_TRUE(contenu(e.racine.sous("ailleurs")).empty());
+  }
+  {  // a copy that is a link: not read, not followed
+    Etat e;
+    {
+      Secours a = e.instance(1);
+      ASSERT_EQ(a.ecris(*t, 1), 0);
+    }
+    std::filesystem::rename(e.dossier + "/base.1", e.racine.sous("vraie"));
+    std::filesystem::create_symlink(e.racine.sous("vraie"), e.dossier + "/base.1");
+    Recherche r = e.instance(2).cherche();
+    EXPECT_TRUE(r.copies.empty());
+    EXPECT_EQ(r.refusees, std::vector<std::string>{e.dossier + "/base.1"});
+  }
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root";
+  {  // another user's copy, another user's folder
+    Etat e;
+    {
+      Secours a = e.instance(1);
+      ASSERT_EQ(a.ecris(*t, 1), 0);
+    }
+    ASSERT_EQ(::chown((e.dossier + "/base.1").c_str(), 4321, 4321), 0);
+    Recherche r = e.instance(2).cherche();
+    EXPECT_TRUE(r.copies.empty());
+    EXPECT_EQ(r.refusees.size(), 1u);
+    ASSERT_EQ(::chown(e.dossier.c_str(), 4321, 4321), 0);
+    Secours b = e.instance(3);
+    EXPECT_EQ(b.ecris(*t, 1), REFUSE);
+  }
+}
+
+TEST(Secours, AFolderOpenToOthersIsClosedToThem) {
+  Etat e;
+  std::filesystem::create_directories(e.dossier);
+  ASSERT_EQ(::chmod(e.dossier.c_str(), 0755), 0);
+  Secours a = e.instance(1);
+  ASSERT_EQ(a.ecris(*tables_vides(), 1), 0);
+  struct stat st;
+  ASSERT_EQ(::stat(e.dossier.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(Secours, NoStateDirectory) {
+  Secours a("", "base", 1);
+  EXPECT_EQ(a.ecris(*tables_vides(), 1), SANS_DOSSIER);
+  EXPECT_TRUE(a.cherche().copies.empty());
+  EXPECT_FALSE(a.presente());
+}
+
+// Every step of a write failing, then stopping there as a kill would: the
+// copy on disk is always the earlier one or the new one, whole, and the
+// next instance takes it back and removes the temporary left behind.
+TEST(Secours, AFailureOrACrashAtEveryStepLeavesAWholeCopy) {
+  auto ancien = tables_au_hasard({3, 2, 1, 0, 4}, 11);
+  auto nouveau = tables_au_hasard({4, 2, 5, 1, 4}, 12);
+  for (int n = 0; n <= 6; ++n) {
+    for (const bool crash : {false, true}) {
+      Etat e;
+      {
+        Secours a = e.instance(1);
+        ASSERT_EQ(a.ecris(*ancien, 10), 0);
+        const std::string avant = lis_fichier(e.dossier + "/base.1");
+        a.panne = [&](int etape) {
+          if (etape != n) return 0;
+          if (crash) throw n;
+          return EIO;
+        };
+        int r = 0;
+        try {
+          r = a.ecris(*nouveau, 20);
+        } catch (int) {
+          r = -100;
+        }
+        if (!crash) {
+          EXPECT_EQ(r, EIO) << n;
+          if (n < 6) {
+            EXPECT_EQ(lis_fichier(e.dossier + "/base.1"), avant) << n;
+            EXPECT_EQ(contenu(e.dossier).size(), 1u) << n;
+          }
+        }
+      }
+      Secours b = e.instance(2);
+      Recherche r = b.cherche();
+      ASSERT_EQ(r.copies.size(), 1u) << n << crash;
+      const bool neuve = n == 6;
+      EXPECT_EQ(r.copies[0].moment, neuve ? 20 : 10) << n << crash;
+      auto u = tables_vides();
+      b.reprend(std::move(r.copies[0]), *u);
+      memes_donnees(neuve ? *nouveau : *ancien, *u);
+      EXPECT_EQ(contenu(e.dossier).size(), 1u) << n << crash;
+    }
+  }
+}
+
+TEST(Secours, TheOwnersTemporaryStaysWhileItWrites) {
+  Etat e;
+  auto t = tables_vides();
+  Secours a = e.instance(1);
+  ASSERT_EQ(a.ecris(*t, 1), 0);
+  // Stopped between the write and the rename, alive: its temporary is held.
+  a.panne = [&](int etape) {
+    if (etape == 5) {
+      EXPECT_TRUE(e.instance(2).cherche().copies.empty());
+      EXPECT_EQ(contenu(e.dossier).count("base.1.nouveau"), 1u);
+    }
+    return 0;
+  };
+  ASSERT_EQ(a.ecris(*t, 2), 0);
+  EXPECT_EQ(contenu(e.dossier).size(), 1u);
+}
