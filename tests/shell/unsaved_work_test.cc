@@ -1,0 +1,312 @@
+// The questions and the rescue copy of a terminal session, and the piped
+// warning, through the scripted console with a scratch state directory.
+#include "shell/unsaved_work.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "shell/main_loop.h"
+#include "store/file_error.h"
+#include "support/data_set.h"
+#include "support/menu_text.h"
+#include "support/program.h"
+#include "support/scripted_console.h"
+#include "support/tables_fixture.h"
+
+namespace {
+
+const std::string GARDEES =
+    "billetterie : les saisies non enregistrees sont gardees dans la copie de secours, "
+    "elles seront proposees au prochain demarrage.\n";
+const std::string QUITTER =
+    "Des saisies ne sont pas enregistrees. Quitter sans enregistrer ? (o/n)\n";
+const std::string CHARGER =
+    "Des saisies ne sont pas enregistrees. Le chargement les remplace, charger quand meme ? "
+    "(o/n)\n";
+const std::string REMPLACER =
+    "Les fichiers de donnees ont ete changes par ailleurs depuis le dernier chargement ou "
+    "enregistrement. Les remplacer ? (o/n)\n";
+const std::string REPRENDRE = "Reprendre ce travail ? (o/n)\n";
+
+// A council entered, with the pause after it.
+const std::vector<std::string> UN_CE = {"3", "CE", "rue", "ville", "1", ""};
+const std::string UN_CE_TEXTE =
+    "cas 3\nVous ajoutez le comite numero 0\nnom ?\nadresse ?\nville ?\ncode postal ?\n";
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A scratch working place: the data directory (created unless told) and
+// the state folder; each session is an instance with its own number.
+struct Poste {
+  DossierTemporaire d;
+  std::string etat = d.sous("etat");
+  Fichiers f;
+  explicit Poste(bool avec_donnees = true) {
+    if (avec_donnees) std::filesystem::create_directories(d.sous("donnees"));
+    f = lie(d.sous("donnees/"));
+  }
+  Protection terminal(long numero) { return Protection(f, Secours(etat, "base", numero)); }
+  std::map<std::string, std::string> copies() { return contenu(etat); }
+};
+
+struct Seance {
+  std::unique_ptr<Tables> t = tables_vides();
+  ScriptedConsole con;
+  int statut = -1;
+  Seance(Poste& p, Protection& w, std::vector<std::string> lignes) : con(std::move(lignes)) {
+    statut = demarre(con, *t, p.f, w);
+  }
+  // What follows the council's entry and its pause.
+  std::string apres_ce() const {
+    const std::string& x = con.texte();
+    return x.substr(x.find(PAUSE) + PAUSE.size());
+  }
+};
+
+// The offer's first line for a copy made at that time, shown in UTC.
+std::string ligne_offre(int64_t moment, const std::string& comptes) {
+  const time_t t = static_cast<time_t>(moment);
+  struct tm l;
+  gmtime_r(&t, &l);
+  char date[64];
+  strftime(date, sizeof date, "%d/%m/%Y a %H:%M", &l);
+  return std::string("Copie de secours du ") + date + ", travail non enregistre : " + comptes +
+         "\n";
+}
+
+int64_t moment_de(const std::string& copie) {
+  EnTeteSecours e{};
+  const std::string o = lis_fichier(copie);
+  if (o.size() >= sizeof e) std::memcpy(&e, o.data(), sizeof e);
+  return e.moment;
+}
+
+}  // namespace
+
+TEST(TravailProtege, AnEntryIsKeptAndTakenBackExactlyAtTheNextStart) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  Poste p;
+  comite entre;
+  {
+    Protection w = p.terminal(1);
+    Seance s(p, w, UN_CE);
+    EXPECT_EQ(s.statut, 0);
+    EXPECT_EQ(s.con.erreurs(), GARDEES);
+    entre = s.t->comites[0];
+  }
+  ASSERT_EQ(p.copies().count("base.1"), 1u);
+  const int64_t moment = moment_de(p.etat + "/base.1");
+
+  Protection w = p.terminal(2);
+  Seance s(p, w, {"o", "9", ""});
+  EXPECT_EQ(s.con.texte(),
+            ligne_offre(moment, "spectacles 0, comites 1, commandes 0, factures 0, sorties 0") +
+                REPRENDRE + MENU +
+                "cas 9\nfinspect\n0\nfince\n1\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" + PAUSE +
+                MENU);
+  EXPECT_EQ(std::memcmp(&s.t->comites[0], &entre, sizeof(comite)), 0);
+  EXPECT_TRUE(w.modifie());
+  // Still unsaved: kept, now under this instance's name.
+  EXPECT_EQ(s.con.erreurs(), GARDEES);
+  EXPECT_EQ(p.copies().count("base.2"), 1u);
+  EXPECT_EQ(p.copies().size(), 1u);
+}
+
+TEST(TravailProtege, TheOfferAsksAgainUntilOOrN) {
+  Poste p;
+  {
+    Protection w = p.terminal(1);
+    Seance s(p, w, UN_CE);
+  }
+  {  // end of input: the copy stays, status 0
+    Protection w = p.terminal(2);
+    Seance s(p, w, {});
+    EXPECT_EQ(s.statut, 0);
+    EXPECT_TRUE(s.con.texte().ends_with(", sorties 0\n" + REPRENDRE)) << s.con.texte();
+    EXPECT_EQ(s.con.texte().find(MENU), std::string::npos);
+    EXPECT_EQ(s.con.erreurs(), GARDEES);
+    EXPECT_EQ(p.copies().count("base.1"), 1u);
+  }
+  Protection w = p.terminal(3);
+  Seance s(p, w, {"x", "", "oui", "n", "9", ""});
+  const std::string& x = s.con.texte();
+  EXPECT_TRUE(x.find(REPRENDRE + REPRENDRE + REPRENDRE + REPRENDRE + MENU + "cas 9\nfinspect\n0\nfince\n0\n") != std::string::npos) << x;
+  EXPECT_TRUE(p.copies().empty());
+  EXPECT_EQ(s.t->fince, 0);
+  EXPECT_EQ(s.con.erreurs(), "");
+}
+
+TEST(TravailProtege, TheQuitAsksOnlyWithUnsavedEntries) {
+  Poste p;
+  {
+    Protection w = p.terminal(1);
+    Seance s(p, w, {"9", "", "0", ""});
+    EXPECT_EQ(s.con.texte(),
+              MENU + "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" + PAUSE +
+                  MENU + "cas 0\n" + PAUSE);
+  }
+  Protection w = p.terminal(2);
+  Seance s(p, w, UN_CE + std::vector<std::string>{"0", "n", "", "0", "x", "o", ""});
+  EXPECT_EQ(s.statut, 0);
+  EXPECT_EQ(s.apres_ce(), MENU + "cas 0\n" + QUITTER + PAUSE + MENU + "cas 0\n" + QUITTER +
+                              QUITTER + PAUSE);
+  EXPECT_EQ(s.con.lignes_restantes(), 0u);
+  EXPECT_TRUE(p.copies().empty());
+  EXPECT_EQ(s.con.erreurs(), "");
+}
+
+TEST(TravailProtege, TheLoadAsksAndALoadDropsTheCopy) {
+  Poste p;
+  enregistrer(*tables_vides(), p.f);
+  Protection w = p.terminal(1);
+  Seance s(p, w,
+           UN_CE + std::vector<std::string>{"11", "n", "", "11", "o", "", "9", "", "0", ""});
+  EXPECT_EQ(s.statut, 0);
+  EXPECT_EQ(s.apres_ce(),
+            MENU + "cas11\n" + CHARGER + PAUSE + MENU + "cas11\n" + CHARGER + PAUSE + MENU +
+                "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" + PAUSE +
+                MENU + "cas 0\n" + PAUSE);
+  EXPECT_TRUE(p.copies().empty());
+}
+
+TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
+  const struct {
+    std::vector<std::string> lignes;
+    std::string trace;
+  } cas[] = {{{"10"}, "cas10\n"}, {{"11", "o"}, "cas11\n" + CHARGER}};
+  for (const auto& c : cas) {
+    Poste p(false);  // no data directory
+    {
+      Protection w = p.terminal(1);
+      Seance s(p, w, UN_CE + c.lignes);
+      EXPECT_EQ(s.statut, CODE_DOSSIER);
+      const std::string x = s.apres_ce();
+      EXPECT_TRUE(x.starts_with(MENU + c.trace + "Runtime error 3 at 0x")) << x;
+      EXPECT_TRUE(x.ends_with("000\n\n")) << x;
+      EXPECT_EQ(s.con.erreurs(), GARDEES);
+    }
+    Protection w = p.terminal(2);
+    Seance s(p, w, {"o"});
+    EXPECT_EQ(s.t->fince, 1);
+  }
+}
+
+TEST(TravailProtege, ASaveOverFilesChangedMeanwhileAsksFirst) {
+  Poste p;
+  Protection w = p.terminal(1);
+  // Another instance saves after this one started.
+  auto autre = tables_vides();
+  autre->finspect = 2;
+  enregistrer(*autre, p.f);
+  const auto siens = contenu(p.d.sous("donnees"));
+
+  Seance s(p, w,
+           UN_CE + std::vector<std::string>{"10", "n", "", "10", "x", "o", "", "10", "", "0", ""});
+  EXPECT_EQ(s.statut, 0);
+  EXPECT_EQ(s.apres_ce(), MENU + "cas10\n" + REMPLACER + PAUSE + MENU + "cas10\n" + REMPLACER +
+                              REMPLACER + PAUSE + MENU + "cas10\n" + PAUSE + MENU + "cas 0\n" +
+                              PAUSE);
+  EXPECT_NE(contenu(p.d.sous("donnees")), siens);
+  EXPECT_EQ(lis_fichier(p.f.nombres), nombres(0, 1, 0, 0, 0));
+  EXPECT_TRUE(p.copies().empty());
+  EXPECT_EQ(s.con.erreurs(), "");
+}
+
+TEST(TravailProtege, AnsweringNoLeavesTheOtherSaveAsItIs) {
+  Poste p;
+  Protection w = p.terminal(1);
+  auto autre = tables_vides();
+  autre->finspect = 2;
+  enregistrer(*autre, p.f);
+  const auto siens = contenu(p.d.sous("donnees"));
+  Seance s(p, w, UN_CE + std::vector<std::string>{"10", "n", ""});
+  EXPECT_EQ(contenu(p.d.sous("donnees")), siens);
+  EXPECT_EQ(p.copies().count("base.1"), 1u);
+}
+
+TEST(TravailProtege, PipedNoQuestionNoCopyAndAWarningWhenTheFilesChanged) {
+  Poste p;
+  Protection w(p.f);
+  auto autre = tables_vides();
+  autre->finspect = 2;
+  enregistrer(*autre, p.f);
+  Seance s(p, w, UN_CE + std::vector<std::string>{"10", "", "10", "", "11", "", "0", ""});
+  EXPECT_EQ(s.statut, 0);
+  EXPECT_EQ(s.apres_ce(), MENU + "cas10\n" + PAUSE + MENU + "cas10\n" + PAUSE + MENU + "cas11\n" +
+                              PAUSE + MENU + "cas 0\n" + PAUSE);
+  EXPECT_EQ(s.con.erreurs(),
+            "billetterie : les fichiers de donnees avaient ete changes par ailleurs depuis le "
+            "dernier chargement ou enregistrement, ils ont ete remplaces.\n");
+  EXPECT_EQ(lis_fichier(p.f.nombres), nombres(0, 1, 0, 0, 0));
+  EXPECT_FALSE(std::filesystem::exists(p.etat));
+}
+
+TEST(TravailProtege, ACopyThatCannotBeWrittenIsSaidOnce) {
+  Poste p;
+  Protection w(p.f, Secours("", "base", 1));
+  Seance s(p, w, UN_CE + UN_CE);
+  const std::string ligne =
+      "La copie de secours ne peut pas etre ecrite (pas de dossier personnel), le travail "
+      "continue sans elle.\n";
+  const std::string& x = s.con.texte();
+  EXPECT_NE(x.find(ligne + PAUSE), std::string::npos) << x;
+  EXPECT_EQ(x.find(ligne), x.rfind(ligne));
+  EXPECT_EQ(s.t->fince, 2);
+  // Nothing kept: the exit does not say so.
+  EXPECT_EQ(s.con.erreurs(), "");
+}
+
+TEST(TravailProtege, DamagedOrRefusedCopiesAreToldBeforeTheMenu) {
+  Poste p;
+  {
+    Protection w = p.terminal(1);
+    Seance s(p, w, UN_CE);
+  }
+  ecris_fichier(p.etat + "/base.1", "abime");
+  std::filesystem::create_symlink(p.d.sous("ailleurs"), p.etat + "/base.7");
+  Protection w = p.terminal(2);
+  Seance s(p, w, {"x"});
+  EXPECT_EQ(s.con.texte(),
+            "Copie de secours refusee (lien symbolique ou autre proprietaire) : " + p.etat +
+                "/base.7\n"
+                "Copie de secours illisible (abimee ou d une autre version), mise de cote sous le "
+                "nom " +
+                p.etat + "/base.1.abimee\n" + PAUSE + MENU);
+  EXPECT_EQ(s.statut, 0);
+}
+
+TEST(TravailProtege, ARunningInstancesCopyIsNotOffered) {
+  Poste p;
+  auto proprietaire = std::make_unique<Protection>(p.terminal(1));
+  {
+    Seance s(p, *proprietaire, UN_CE);
+  }
+  {
+    Protection w = p.terminal(2);
+    Seance s(p, w, {});
+    EXPECT_EQ(s.con.texte(), MENU);
+  }
+  proprietaire.reset();  // its instance has ended
+  Protection w = p.terminal(3);
+  Seance s(p, w, {});
+  EXPECT_TRUE(s.con.texte().ends_with(REPRENDRE));
+}
+
+TEST(TravailProtege, InputEndingInADialogueKeepsTheEarlierEntries) {
+  Poste p;
+  Protection w = p.terminal(1);
+  Seance s(p, w, UN_CE + std::vector<std::string>{"3", "x"});
+  EXPECT_EQ(s.statut, SORTIE_FIN_DE_SAISIE);
+  EXPECT_EQ(s.con.erreurs(),
+            "billetterie : fin de l entree au milieu d une saisie, rien n a ete enregistre.\n" +
+                GARDEES);
+  EXPECT_EQ(p.copies().count("base.1"), 1u);
+}
