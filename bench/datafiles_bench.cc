@@ -1,7 +1,7 @@
 // Saving and loading full tables (513 records in every table) against the
 // plain cost of the same bytes: six files written with one write each and
-// flushed to disk, and read back with one read each. Prints the ratios at
-// the end. The files go to a scratch directory under TMPDIR (or /tmp).
+// flushed to disk, and read back with one read each; and the rescue copy
+// of the same tables. Prints the ratios at the end. The files go to a scratch directory under TMPDIR (or /tmp).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -16,6 +16,7 @@
 
 #include "store/data_files.h"
 #include "store/file_error.h"
+#include "store/rescue_copy.h"
 #include "store/tables.h"
 
 namespace {
@@ -134,6 +135,21 @@ void BM_LectureSimple(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * offsetof(Tables, finspect));
 }
 
+// What an entry costs on a terminal once the tables are full: the whole set
+// written as the rescue copy (one write, a flush, a rename, a flush of the
+// folder).
+void BM_CopieSecours(benchmark::State& state) {
+  auto t = tables_pleines();
+  Secours secours(sous_dossier("secours") + "billetterie", "bench", 1);
+  for (auto _ : state) {
+    if (const int e = secours.ecris(*t, 0); e != 0) {
+      state.SkipWithError(("rescue copy: " + std::to_string(e)).c_str());
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * offsetof(Tables, finspect));
+}
+
 // Wall time (the flushes wait for the disk), median of five runs.
 void en_ms(benchmark::internal::Benchmark* b) {
   b->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -143,6 +159,7 @@ void en_us(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Enregistrer)->Apply(en_ms);
 BENCHMARK(BM_EcritureSimple)->Apply(en_ms);
+BENCHMARK(BM_CopieSecours)->Apply(en_ms);
 BENCHMARK(BM_Charger)->Apply(en_us);
 BENCHMARK(BM_LectureSimple)->Apply(en_us);
 
@@ -184,6 +201,7 @@ int main(int argc, char** argv) {
   };
   rapport_de("BM_Enregistrer", "BM_EcritureSimple");
   rapport_de("BM_Charger", "BM_LectureSimple");
+  rapport_de("BM_CopieSecours", "BM_EcritureSimple");
   benchmark::Shutdown();
   return 0;
 }

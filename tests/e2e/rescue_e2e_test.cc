@@ -1,0 +1,212 @@
+// The real program on a pseudo-terminal: unsaved entries survive a kill or
+// a signal and are offered back at the next start; the quit and the load
+// ask first. Piped, nothing of this shows and no copy is written.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "support/data_set.h"
+#include "support/program.h"
+#include "support/pty_session.h"
+
+namespace {
+
+const std::string PAUSE = "Appuyez sur une touche pour poursuivre\r\n";
+const std::string CHOIX = "votre choix?\r\n";
+const std::string GARDEES =
+    "billetterie : les saisies non enregistrees sont gardees dans la copie de secours, "
+    "elles seront proposees au prochain demarrage.\r\n";
+const std::string REPRENDRE = "Reprendre ce travail ? (o/n)\r\n";
+
+// A scratch working directory with its data directory, and a state
+// directory of its own.
+struct Poste {
+  DossierTemporaire d;
+  std::string etat = d.sous("etat");
+  Environnement env{"XDG_STATE_HOME=" + etat};
+  std::string donnees = d.sous("Informatique/Kelvora");
+  explicit Poste(bool avec_donnees = true) {
+    if (avec_donnees) std::filesystem::create_directories(donnees);
+  }
+  std::map<std::string, std::string> copies() const { return contenu(etat + "/billetterie"); }
+};
+
+// Types one menu choice and its answers, then presses a key at the pause.
+void choix(PtySession& s, const std::string& lignes) {
+  ASSERT_TRUE(s.attends(CHOIX));
+  s.envoie(lignes);
+  ASSERT_TRUE(s.attends(PAUSE)) << s.sortie();
+  ASSERT_TRUE(s.attends_touche());
+  s.envoie(" ");
+}
+
+const std::string UN_CE = "3\rCE\rrue\rville\r1\r";
+const std::string UNE_SORTIE = "12\rChambord\rBlois\r10\r20\r30\r";
+
+bool termine_par(PtySession& s, int statut) {
+  const int st = s.fin();
+  return WIFEXITED(st) && WEXITSTATUS(st) == statut;
+}
+
+}  // namespace
+
+TEST(SecoursTerminal, KilledAfterEntriesTheNextStartOffersThemAndRestoresThemExactly) {
+  Poste p;
+  {
+    PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+    choix(s, UN_CE);
+    choix(s, UNE_SORTIE);
+    ASSERT_TRUE(s.attends(CHOIX));
+    s.signale(SIGKILL);
+    const int st = s.fin();
+    ASSERT_TRUE(WIFSIGNALED(st));
+  }
+  ASSERT_EQ(p.copies().size(), 1u);
+
+  PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+  ASSERT_TRUE(s.attends(", travail non enregistre : spectacles 0, comites 1, commandes 0, "
+                        "factures 0, sorties 1\r\n" + REPRENDRE))
+      << s.sortie();
+  EXPECT_NE(s.sortie().find("Copie de secours du "), std::string::npos);
+  s.envoie("o\r");
+  choix(s, "10\r");
+  // Saved: the quit no longer asks.
+  choix(s, "0\r");
+  ASSERT_TRUE(termine_par(s, 0));
+  EXPECT_TRUE(p.copies().empty());
+
+  // The same entries typed and saved in one piped session.
+  Poste q;
+  const Execution r =
+      lance("3\nCE\nrue\nville\n1\n\n12\nChambord\nBlois\n10\n20\n30\n\n10\n\n0\n\n",
+            q.d.chemin(), 10.0, BILLETTERIE_BIN, {}, q.env);
+  ASSERT_EQ(r.statut, 0);
+  EXPECT_EQ(contenu(p.donnees), contenu(q.donnees));
+  EXPECT_EQ(contenu(p.donnees).size(), 6u);
+}
+
+TEST(SecoursTerminal, ASignalEndsAsBeforeAndSaysTheCopyStays) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    Poste p;
+    {
+      PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+      choix(s, UN_CE);
+      ASSERT_TRUE(s.attends(CHOIX));
+      if (sig == SIGINT)
+        s.envoie("\x03");
+      else
+        s.signale(sig);
+      const int st = s.fin();
+      ASSERT_TRUE(WIFSIGNALED(st)) << sig;
+      EXPECT_EQ(WTERMSIG(st), sig);
+      EXPECT_TRUE(s.sortie().ends_with("\x1b[0m\r\n" + GARDEES)) << s.sortie();
+      EXPECT_TRUE((s.mode().c_lflag & ICANON) && (s.mode().c_lflag & ECHO));
+    }
+    PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+    ASSERT_TRUE(s.attends("comites 1, commandes 0, factures 0, sorties 0\r\n" + REPRENDRE)) << sig;
+    s.envoie("n\r");
+    ASSERT_TRUE(s.attends(CHOIX));
+    EXPECT_TRUE(p.copies().empty());
+    s.envoie("\x04");
+    ASSERT_TRUE(termine_par(s, 0));
+  }
+}
+
+TEST(SecoursTerminal, EndOfInputAtTheMenuSaysTheCopyStays) {
+  Poste p;
+  PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+  choix(s, UN_CE);
+  ASSERT_TRUE(s.attends(CHOIX));
+  s.envoie("\x04");
+  ASSERT_TRUE(termine_par(s, 0));
+  EXPECT_NE(s.sortie().find(GARDEES), std::string::npos) << s.sortie();
+  EXPECT_EQ(p.copies().size(), 1u);
+}
+
+TEST(SecoursTerminal, TheQuitAsksBeforeDiscardingEntries) {
+  Poste p;
+  PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+  choix(s, UN_CE);
+  const std::string question =
+      "cas 0\r\nDes saisies ne sont pas enregistrees. Quitter sans enregistrer ? (o/n)\r\n";
+  ASSERT_TRUE(s.attends(CHOIX));
+  s.envoie("0\r");
+  ASSERT_TRUE(s.attends(question));
+  s.envoie("n\r");
+  ASSERT_TRUE(s.attends(PAUSE));
+  ASSERT_TRUE(s.attends_touche());
+  s.envoie(" ");
+  ASSERT_TRUE(s.attends(CHOIX));
+  EXPECT_EQ(p.copies().size(), 1u);
+  s.envoie("0\r");
+  ASSERT_TRUE(s.attends(question));
+  s.envoie("peut-etre\r");
+  ASSERT_TRUE(s.attends("(o/n)\r\n"));
+  s.envoie("o\r");
+  ASSERT_TRUE(s.attends(PAUSE));
+  ASSERT_TRUE(s.attends_touche());
+  s.envoie(" ");
+  ASSERT_TRUE(termine_par(s, 0));
+  EXPECT_TRUE(p.copies().empty());
+  EXPECT_EQ(s.sortie().find("billetterie :"), std::string::npos);
+}
+
+TEST(SecoursTerminal, TheLoadAsksAndAFailedLoadKeepsTheWork) {
+  Poste p(false);  // no data directory: the load stops with 3
+  {
+    PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+    choix(s, UN_CE);
+    const std::string question =
+        "cas11\r\nDes saisies ne sont pas enregistrees. Le chargement les remplace, charger "
+        "quand meme ? (o/n)\r\n";
+    ASSERT_TRUE(s.attends(CHOIX));
+    s.envoie("11\r");
+    ASSERT_TRUE(s.attends(question));
+    s.envoie("n\r");
+    ASSERT_TRUE(s.attends(PAUSE));
+    ASSERT_TRUE(s.attends_touche());
+    s.envoie(" ");
+    ASSERT_TRUE(s.attends(CHOIX));
+    s.envoie("11\r");
+    ASSERT_TRUE(s.attends(question));
+    s.envoie("o\r");
+    ASSERT_TRUE(s.attends("Runtime error 3 at 0x"));
+    ASSERT_TRUE(termine_par(s, 3));
+    EXPECT_NE(s.sortie().find("\r\n\r\n" + GARDEES), std::string::npos) << s.sortie();
+  }
+  PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+  ASSERT_TRUE(s.attends("comites 1, commandes 0, factures 0, sorties 0\r\n" + REPRENDRE));
+  s.envoie("\x04");  // end of input at the offer: the copy stays
+  ASSERT_TRUE(termine_par(s, 0));
+  EXPECT_EQ(p.copies().size(), 1u);
+}
+
+TEST(SecoursTerminal, PipedNothingChangesAndNoCopyIsWritten) {
+  Poste p;
+  {  // a copy left by a killed session
+    PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+    choix(s, UN_CE);
+    ASSERT_TRUE(s.attends(CHOIX));
+    s.signale(SIGKILL);
+    s.fin();
+  }
+  const auto avant = p.copies();
+  ASSERT_EQ(avant.size(), 1u);
+
+  const std::string entree = "3\nCE\nrue\nville\n1\n\n9\n\n0\n\n";
+  const Execution r = lance(entree, p.d.chemin(), 10.0, BILLETTERIE_BIN, {}, p.env);
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.erreurs, "");
+  EXPECT_EQ(p.copies(), avant);
+  // Without any state directory at all, byte for byte the same.
+  Poste q;
+  const Execution t =
+      lance(entree, q.d.chemin(), 10.0, BILLETTERIE_BIN, {}, {"XDG_STATE_HOME", "HOME"});
+  EXPECT_EQ(r.sortie, t.sortie);
+  EXPECT_EQ(t.statut, 0);
+  EXPECT_FALSE(std::filesystem::exists(q.etat));
+  EXPECT_EQ(r.sortie.find("(o/n)"), std::string::npos);
+  EXPECT_NE(r.sortie.find("fince\n1\n"), std::string::npos);
+}
