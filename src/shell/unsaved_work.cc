@@ -52,7 +52,9 @@ std::string moment_lisible(int64_t moment) {
 
 }  // namespace
 
-Comptes comptes_tables(const Tables& t) { return {t.finspect, t.fince, t.fincomm, t.finfact, t.finsort}; }
+Comptes comptes_tables(const Tables& t) {
+  return {t.finspect, t.fince, t.fincomm, t.finfact, t.finsort};
+}
 
 Protection::Protection(const Fichiers& f) : fichiers_(f), empreinte_(empreinte(f)) {}
 
@@ -74,7 +76,8 @@ bool Protection::propose(Console& con, Tables& t) {
     con.ligne(nom);
   }
   for (const std::string& nom : r.abimees) {
-    con.ecris("Copie de secours illisible (abimee ou d une autre version), mise de cote sous le nom ");
+    con.ecris(
+        "Copie de secours illisible (abimee ou d une autre version), mise de cote sous le nom ");
     con.ligne(nom);
   }
   if (r.copies.empty()) {
@@ -181,6 +184,7 @@ void Protection::sortie(Console& con) const {
 
 Protection protection_du_programme(const Fichiers& f, bool terminal) {
   if (!terminal) return Protection(f);
-  return Protection(f, Secours(dossier_secours(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+  return Protection(f,
+                    Secours(dossier_secours(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                             nom_secours(chemin_absolu(f.dossier)), static_cast<long>(::getpid())));
 }

@@ -52,9 +52,9 @@ class Protection {
   std::optional<Secours> secours_;
   Empreinte empreinte_;
   bool modifie_ = false;
-  bool a_jour_ = false;    // the copy on disk holds the memory
-  bool signale_ = false;   // a failed write of the copy was reported
-  bool avertir_ = false;   // piped: the save replaces files changed meanwhile
+  bool a_jour_ = false;   // the copy on disk holds the memory
+  bool signale_ = false;  // a failed write of the copy was reported
+  bool avertir_ = false;  // piped: the save replaces files changed meanwhile
 };
 
 // This program's: on a terminal when standard input is one, with the

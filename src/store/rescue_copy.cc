@@ -7,39 +7,34 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "store/whole_io.h"
 
 namespace {
 
-// The tables in file order, as parts of the copy's body.
-struct Partie {
-  size_t decalage;  // from the start of Tables
-  size_t taille;    // of one record
-};
-const Partie PARTIES[5] = {
-    {offsetof(Tables, spectacles), sizeof(spectacle)},
-    {offsetof(Tables, comites), sizeof(comite)},
-    {offsetof(Tables, commandes), sizeof(commande)},
-    {offsetof(Tables, factures), sizeof(facture)},
-    {offsetof(Tables, sorties), sizeof(sortie)},
-};
+// The record sizes of the tables in file order: shows, councils, orders,
+// invoices, outings.
+const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande), sizeof(facture),
+                           sizeof(sortie)};
 constexpr size_t TAILLE_COMPTES = 5 * sizeof(int32_t);
-constexpr size_t CORPS_MAX = TAILLE_COMPTES + CAPACITE * (sizeof(spectacle) + sizeof(comite) +
-                                                          sizeof(commande) + sizeof(facture) +
-                                                          sizeof(sortie));
+constexpr size_t CORPS_MAX =
+    TAILLE_COMPTES + CAPACITE * (sizeof(spectacle) + sizeof(comite) + sizeof(commande) +
+                                 sizeof(facture) + sizeof(sortie));
 
-int32_t* comptes_de(Tables& t) { return &t.finspect; }
-const int32_t* comptes_de(const Tables& t) { return &t.finspect; }
-static_assert(offsetof(Tables, fince) == offsetof(Tables, finspect) + 4 &&
-              offsetof(Tables, fincomm) == offsetof(Tables, finspect) + 8 &&
-              offsetof(Tables, finfact) == offsetof(Tables, finspect) + 12 &&
-              offsetof(Tables, finsort) == offsetof(Tables, finspect) + 16);
+// Record 0 of each table, in file order.
+template <class T, class Octet = std::conditional_t<std::is_const_v<T>, const char, char>>
+std::array<Octet*, 5> debuts(T& t) {
+  return {reinterpret_cast<Octet*>(t.spectacles), reinterpret_cast<Octet*>(t.comites),
+          reinterpret_cast<Octet*>(t.commandes), reinterpret_cast<Octet*>(t.factures),
+          reinterpret_cast<Octet*>(t.sorties)};
+}
 
 uint64_t hachage(const std::string& s) {
   uint64_t h = 0xcbf29ce484222325u;
@@ -125,7 +120,8 @@ uint64_t somme_secours(const char* p, size_t n) {
 }
 
 Secours::Secours(std::string dossier, std::string base, long numero)
-    : dossier_(std::move(dossier)), base_(std::move(base)),
+    : dossier_(std::move(dossier)),
+      base_(std::move(base)),
       nom_(base_ + "." + std::to_string(numero)) {}
 
 int Secours::ouvre_dossier(bool cree) {
@@ -167,7 +163,7 @@ bool lis_copie(int fd, CopieTrouvee& c) {
   size_t attendu = TAILLE_COMPTES;
   for (int i = 0; i < 5; ++i) {
     if (c.comptes[i] < 0 || c.comptes[i] > CAPACITE) return false;
-    attendu += static_cast<size_t>(c.comptes[i]) * PARTIES[i].taille;
+    attendu += static_cast<size_t>(c.comptes[i]) * TAILLES[i];
   }
   c.moment = e.moment;
   return attendu == c.corps.size();
@@ -234,19 +230,22 @@ Recherche Secours::cherche() {
 }
 
 void Secours::reprend(CopieTrouvee&& c, Tables& t) {
-  int32_t* comptes = comptes_de(t);
-  std::memcpy(comptes, c.comptes, TAILLE_COMPTES);
+  t.finspect = c.comptes[0];
+  t.fince = c.comptes[1];
+  t.fincomm = c.comptes[2];
+  t.finfact = c.comptes[3];
+  t.finsort = c.comptes[4];
   size_t lu = TAILLE_COMPTES;
-  char* base = reinterpret_cast<char*>(&t);
+  const auto tables = debuts(t);
   for (int i = 0; i < 5; ++i) {
-    const size_t n = static_cast<size_t>(c.comptes[i]) * PARTIES[i].taille;
-    std::memcpy(base + PARTIES[i].decalage, c.corps.data() + lu, n);
+    const size_t n = static_cast<size_t>(c.comptes[i]) * TAILLES[i];
+    std::memcpy(tables[i], c.corps.data() + lu, n);
     lu += n;
   }
   // Under this instance's name, so that the names of running instances
   // stay their process numbers; the lock goes with the file.
-  if (c.nom != nom_ && ::renameat(dossier_fd_.fd(), c.nom.c_str(), dossier_fd_.fd(),
-                                  nom_.c_str()) != 0)
+  if (c.nom != nom_ &&
+      ::renameat(dossier_fd_.fd(), c.nom.c_str(), dossier_fd_.fd(), nom_.c_str()) != 0)
     nom_ = c.nom;
   copie_ = std::move(c.fd);
 }
@@ -263,20 +262,20 @@ int Secours::ecris(const Tables& t, int64_t moment) {
   const int d = dossier_fd_.fd();
 
   // The whole copy in one buffer, kept from one write to the next.
-  const int32_t* comptes = comptes_de(t);
+  const int32_t comptes[5] = {t.finspect, t.fince, t.fincomm, t.finfact, t.finsort};
   size_t longueur = TAILLE_COMPTES;
   for (int i = 0; i < 5; ++i) {
     if (comptes[i] < 0 || comptes[i] > CAPACITE) return EINVAL;
-    longueur += static_cast<size_t>(comptes[i]) * PARTIES[i].taille;
+    longueur += static_cast<size_t>(comptes[i]) * TAILLES[i];
   }
   tampon_.resize(sizeof(EnTeteSecours) + longueur);
   char* corps = tampon_.data() + sizeof(EnTeteSecours);
   std::memcpy(corps, comptes, TAILLE_COMPTES);
   size_t ecrit = TAILLE_COMPTES;
-  const char* base = reinterpret_cast<const char*>(&t);
+  const auto tables = debuts(t);
   for (int i = 0; i < 5; ++i) {
-    const size_t n = static_cast<size_t>(comptes[i]) * PARTIES[i].taille;
-    std::memcpy(corps + ecrit, base + PARTIES[i].decalage, n);
+    const size_t n = static_cast<size_t>(comptes[i]) * TAILLES[i];
+    std::memcpy(corps + ecrit, tables[i], n);
     ecrit += n;
   }
   EnTeteSecours e{};

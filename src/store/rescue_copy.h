@@ -64,9 +64,12 @@ struct CopieTrouvee {
 
 // What a look for left copies found.
 struct Recherche {
-  std::vector<CopieTrouvee> copies;  // whole ones, the most recent first
-  std::vector<std::string> abimees;  // damaged or of another layout: the names they were put aside under
-  std::vector<std::string> refusees; // symbolic links or other users' files: not read
+  // Whole ones, this instance's own name first, then the most recent first.
+  std::vector<CopieTrouvee> copies;
+  // Damaged or of another layout: the paths they were put aside under.
+  std::vector<std::string> abimees;
+  // Symbolic links or other users' files: not read.
+  std::vector<std::string> refusees;
 };
 
 // Suffixes: of the copy being written, and of a damaged copy put aside.

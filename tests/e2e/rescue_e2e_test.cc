@@ -66,8 +66,10 @@ TEST(SecoursTerminal, KilledAfterEntriesTheNextStartOffersThemAndRestoresThemExa
   ASSERT_EQ(p.copies().size(), 1u);
 
   PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
-  ASSERT_TRUE(s.attends(", travail non enregistre : spectacles 0, comites 1, commandes 0, "
-                        "factures 0, sorties 1\r\n" + REPRENDRE))
+  ASSERT_TRUE(
+      s.attends(", travail non enregistre : spectacles 0, comites 1, commandes 0, "
+                "factures 0, sorties 1\r\n" +
+                REPRENDRE))
       << s.sortie();
   EXPECT_NE(s.sortie().find("Copie de secours du "), std::string::npos);
   s.envoie("o\r");
@@ -80,8 +82,8 @@ TEST(SecoursTerminal, KilledAfterEntriesTheNextStartOffersThemAndRestoresThemExa
   // The same entries typed and saved in one piped session.
   Poste q;
   const Execution r =
-      lance("3\nCE\nrue\nville\n1\n\n12\nChambord\nBlois\n10\n20\n30\n\n10\n\n0\n\n",
-            q.d.chemin(), 10.0, BILLETTERIE_BIN, {}, q.env);
+      lance("3\nCE\nrue\nville\n1\n\n12\nChambord\nBlois\n10\n20\n30\n\n10\n\n0\n\n", q.d.chemin(),
+            10.0, BILLETTERIE_BIN, {}, q.env);
   ASSERT_EQ(r.statut, 0);
   EXPECT_EQ(contenu(p.donnees), contenu(q.donnees));
   EXPECT_EQ(contenu(p.donnees).size(), 6u);
@@ -209,4 +211,36 @@ TEST(SecoursTerminal, PipedNothingChangesAndNoCopyIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(q.etat));
   EXPECT_EQ(r.sortie.find("(o/n)"), std::string::npos);
   EXPECT_NE(r.sortie.find("fince\n1\n"), std::string::npos);
+}
+
+TEST(SecoursTerminal, TwoInstancesKeepTheirOwnCopyAndTheLaterSaveAsksFirst) {
+  Poste p;
+  PtySession a(p.d.chemin(), BILLETTERIE_BIN, p.env);
+  choix(a, UN_CE);
+  // The first one runs: its copy is not offered to the second.
+  PtySession b(p.d.chemin(), BILLETTERIE_BIN, p.env);
+  choix(b, UNE_SORTIE);
+  EXPECT_EQ(b.sortie().find("Reprendre"), std::string::npos) << b.sortie();
+  EXPECT_EQ(p.copies().size(), 2u);
+
+  choix(a, "10\r");
+  EXPECT_EQ(lis_fichier(p.donnees + "/nombres.txt"), nombres(0, 1, 0, 0, 0));
+  const std::string question =
+      "cas10\r\nLes fichiers de donnees ont ete changes par ailleurs depuis le dernier "
+      "chargement ou enregistrement. Les remplacer ? (o/n)\r\n";
+  ASSERT_TRUE(b.attends(CHOIX));
+  b.envoie("10\r");
+  ASSERT_TRUE(b.attends(question)) << b.sortie();
+  b.envoie("n\r");
+  ASSERT_TRUE(b.attends(PAUSE));
+  EXPECT_EQ(lis_fichier(p.donnees + "/nombres.txt"), nombres(0, 1, 0, 0, 0));
+  ASSERT_TRUE(b.attends_touche());
+  b.envoie(" ");
+  ASSERT_TRUE(b.attends(CHOIX));
+  b.envoie("10\r");
+  ASSERT_TRUE(b.attends(question));
+  b.envoie("o\r");
+  ASSERT_TRUE(b.attends(PAUSE));
+  EXPECT_EQ(lis_fichier(p.donnees + "/nombres.txt"), nombres(0, 0, 0, 0, 1));
+  EXPECT_TRUE(p.copies().empty());
 }

@@ -138,7 +138,9 @@ TEST(TravailProtege, TheOfferAsksAgainUntilOOrN) {
   Protection w = p.terminal(3);
   Seance s(p, w, {"x", "", "oui", "n", "9", ""});
   const std::string& x = s.con.texte();
-  EXPECT_TRUE(x.find(REPRENDRE + REPRENDRE + REPRENDRE + REPRENDRE + MENU + "cas 9\nfinspect\n0\nfince\n0\n") != std::string::npos) << x;
+  EXPECT_TRUE(x.find(REPRENDRE + REPRENDRE + REPRENDRE + REPRENDRE + MENU +
+                     "cas 9\nfinspect\n0\nfince\n0\n") != std::string::npos)
+      << x;
   EXPECT_TRUE(p.copies().empty());
   EXPECT_EQ(s.t->fince, 0);
   EXPECT_EQ(s.con.erreurs(), "");
@@ -156,8 +158,8 @@ TEST(TravailProtege, TheQuitAsksOnlyWithUnsavedEntries) {
   Protection w = p.terminal(2);
   Seance s(p, w, UN_CE + std::vector<std::string>{"0", "n", "", "0", "x", "o", ""});
   EXPECT_EQ(s.statut, 0);
-  EXPECT_EQ(s.apres_ce(), MENU + "cas 0\n" + QUITTER + PAUSE + MENU + "cas 0\n" + QUITTER +
-                              QUITTER + PAUSE);
+  EXPECT_EQ(s.apres_ce(),
+            MENU + "cas 0\n" + QUITTER + PAUSE + MENU + "cas 0\n" + QUITTER + QUITTER + PAUSE);
   EXPECT_EQ(s.con.lignes_restantes(), 0u);
   EXPECT_TRUE(p.copies().empty());
   EXPECT_EQ(s.con.erreurs(), "");
@@ -167,13 +169,12 @@ TEST(TravailProtege, TheLoadAsksAndALoadDropsTheCopy) {
   Poste p;
   enregistrer(*tables_vides(), p.f);
   Protection w = p.terminal(1);
-  Seance s(p, w,
-           UN_CE + std::vector<std::string>{"11", "n", "", "11", "o", "", "9", "", "0", ""});
+  Seance s(p, w, UN_CE + std::vector<std::string>{"11", "n", "", "11", "o", "", "9", "", "0", ""});
   EXPECT_EQ(s.statut, 0);
-  EXPECT_EQ(s.apres_ce(),
-            MENU + "cas11\n" + CHARGER + PAUSE + MENU + "cas11\n" + CHARGER + PAUSE + MENU +
-                "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" + PAUSE +
-                MENU + "cas 0\n" + PAUSE);
+  EXPECT_EQ(s.apres_ce(), MENU + "cas11\n" + CHARGER + PAUSE + MENU + "cas11\n" + CHARGER + PAUSE +
+                              MENU +
+                              "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" +
+                              PAUSE + MENU + "cas 0\n" + PAUSE);
   EXPECT_TRUE(p.copies().empty());
 }
 
@@ -286,9 +287,7 @@ TEST(TravailProtege, DamagedOrRefusedCopiesAreToldBeforeTheMenu) {
 TEST(TravailProtege, ARunningInstancesCopyIsNotOffered) {
   Poste p;
   auto proprietaire = std::make_unique<Protection>(p.terminal(1));
-  {
-    Seance s(p, *proprietaire, UN_CE);
-  }
+  { Seance s(p, *proprietaire, UN_CE); }
   {
     Protection w = p.terminal(2);
     Seance s(p, w, {});
@@ -305,8 +304,8 @@ TEST(TravailProtege, InputEndingInADialogueKeepsTheEarlierEntries) {
   Protection w = p.terminal(1);
   Seance s(p, w, UN_CE + std::vector<std::string>{"3", "x"});
   EXPECT_EQ(s.statut, SORTIE_FIN_DE_SAISIE);
-  EXPECT_EQ(s.con.erreurs(),
-            "billetterie : fin de l entree au milieu d une saisie, rien n a ete enregistre.\n" +
-                GARDEES);
+  EXPECT_EQ(
+      s.con.erreurs(),
+      "billetterie : fin de l entree au milieu d une saisie, rien n a ete enregistre.\n" + GARDEES);
   EXPECT_EQ(p.copies().count("base.1"), 1u);
 }

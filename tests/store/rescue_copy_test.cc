@@ -15,8 +15,8 @@
 
 namespace {
 
-const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
-                           sizeof(facture), sizeof(sortie)};
+const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande), sizeof(facture),
+                           sizeof(sortie)};
 
 // Every byte of the tables random, then these counts.
 std::unique_ptr<Tables> tables_au_hasard(std::array<int32_t, 5> c, unsigned graine) {
@@ -210,8 +210,8 @@ TEST(Secours, ACountOutOfRangeWithAGoodChecksumIsDamaged) {
   std::string o = lis_fichier(e.dossier + "/base.1");
   const int32_t trop = CAPACITE + 1;
   std::memcpy(o.data() + sizeof(EnTeteSecours), &trop, 4);
-  const uint64_t somme = somme_secours(o.data() + sizeof(EnTeteSecours),
-                                       o.size() - sizeof(EnTeteSecours));
+  const uint64_t somme =
+      somme_secours(o.data() + sizeof(EnTeteSecours), o.size() - sizeof(EnTeteSecours));
   std::memcpy(o.data() + offsetof(EnTeteSecours, somme), &somme, 8);
   ecris_fichier(e.dossier + "/base.1", o);
   Recherche r = e.instance(2).cherche();
