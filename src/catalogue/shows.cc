@@ -1,20 +1,23 @@
 #include "catalogue/shows.h"
 
 #include "catalogue/name_place.h"
+#include "dialogue/add_opening.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/display_pieces.h"
 #include "dialogue/date_question.h"
 #include "dialogue/readers.h"
 
+namespace {
+
+const Ajout SPECTACLE = {
+    "La table des spectacles est pleine, aucun spectacle ne peut etre ajoute.",
+    "Vous ajoutez le spectacle numero "};
+
+}  // namespace
+
 bool ajoutspect(Console& con, Tables& t) {
-  if (pleine(t.finspect)) {
-    con.ligne("La table des spectacles est pleine, aucun spectacle ne peut etre ajoute.");
-    return false;
-  }
+  if (!ouvreajout(con, t.finspect, SPECTACLE)) return false;
   spectacle& s = t.spectcour;
-  con.ecris("Vous ajoutez le spectacle numero ");
-  con.ecrisnombre(t.finspect);
-  con.finligne();
   demandenomlieu(con, s.nom, s.lieu);
   const date d = demandedate(con);
   s.jour = d.jour;
