@@ -72,6 +72,35 @@ TEST(Ajoutfact, JanuaryBillsDecemberOfTheYearBefore) {
   EXPECT_TRUE(memes(t->factures[0], facture{0, 10, 1, 6}));
 }
 
+TEST(Ajoutfact, MonthAndYearOfTheOrdersThatJanuaryAndFebruaryBill) {
+  // One order of council 0 (one place at 10) against an invoice of year 30.
+  // January bills December of year 29 and month 0 of year 30.
+  const std::string MOIS = "-dev-1\n";
+  const std::string ANNEE = "-dev-1\n-dev-2\n";
+  const std::string COMPTEE = "-dev-1\n-dev-2\n-dev-3\n";
+  const struct {
+    const char* facture;
+    int32_t mois, annee;
+    std::string trace;
+  } cas[] = {
+      {"1", 0, 29, ANNEE},   {"1", 0, 30, COMPTEE}, {"1", 1, 29, MOIS},    {"1", 1, 30, MOIS},
+      {"1", 11, 29, MOIS},   {"1", 11, 30, MOIS},   {"1", 12, 29, COMPTEE}, {"1", 12, 30, ANNEE},
+      {"2", 0, 29, MOIS},    {"2", 0, 30, MOIS},    {"2", 1, 29, ANNEE},   {"2", 1, 30, COMPTEE},
+      {"2", 11, 29, MOIS},   {"2", 11, 30, MOIS},   {"2", 12, 29, MOIS},   {"2", 12, 30, MOIS},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << "order " << c.mois << "/" << c.annee << " on invoice "
+                                    << c.facture << "/30");
+    auto t = base();
+    range(*t, ordre(1, 0, 0, 1, c.mois, c.annee, 'a'));
+    ScriptedConsole con({"0", c.facture, "30"});
+    ajoutfact(con, *t);
+    const bool comptee = c.trace == COMPTEE;
+    EXPECT_EQ(con.texte(), entete(0) + c.trace + (comptee ? succes(10) : ECHEC));
+    EXPECT_EQ(t->finfact, comptee ? 1 : 0);
+  }
+}
+
 TEST(Ajoutfact, BuildingTwiceCountsTheOrdersAgain) {
   auto t = base();
   range(*t, ordre(1, 1, 0, 4, 2, 5, 'b'));
