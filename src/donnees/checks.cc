@@ -141,8 +141,8 @@ void commandes(const JeuLu& j, Recueil& r) {
   }
 }
 
-// What a load accepts and nothing breaks on, but no dialogue writes: an
-// outing order is for one place, an order for at least one.
+// What a load accepts and nothing breaks on: an outing order of other than
+// one place (its dialogue always gives 1), an order of no place at all.
 void notes_commandes(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   for (int32_t o = 0; designe(o, t.fincomm); ++o) {
