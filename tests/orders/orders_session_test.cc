@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_console.h"
-#include "orders/orders_fixture.h"
 #include "shell/main_loop.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 TEST(OrdersSession, CouncilOrdersASeatsAndAnOuting) {
   auto t = tables_vides();
-  metspectacle(*t, "Tosca", 10, 6, 24, 0, 12, 3);
-  metspectacle(*t, "Carmen", 1, 1, 25, 4, 4, 4);
-  metsortie(*t, "Rafting");
+  ajoute(*t, unspectacle("Tosca", {10, 6, 24}, {}, {0, 12, 3}));
+  ajoute(*t, unspectacle("Carmen", {1, 1, 25}, {}, {4, 4, 4}));
+  ajoute(*t, unesortie("Rafting"));
   const Fichiers f = lie("/nonexistent-billetterie-dir/");
   ScriptedConsole con({
       "3", "CE Alpha", "2 place Bellecour", "Lyon", "69002", "",       // council 0

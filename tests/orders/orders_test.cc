@@ -6,8 +6,7 @@
 #include <functional>
 
 #include "support/scripted_console.h"
-#include "orders/orders_fixture.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
@@ -21,9 +20,9 @@ const std::string DATE = "date (jour) ?\ndate (mois) ?\ndate (annee) ?\n";
 
 TEST(Ajoutcomm, ShowOrderWithEveryRefusal) {
   auto t = tables_vides();
-  metcomite(*t, "CE Alpha");
-  metspectacle(*t, "Tosca", 10, 6, 24, 0, 5, 2);
-  metspectacle(*t, "Carmen", 1, 1, 25, 3, 3, 3);
+  ajoute(*t, uncomite("CE Alpha"));
+  ajoute(*t, unspectacle("Tosca", {10, 6, 24}, {}, {0, 5, 2}));
+  ajoute(*t, unspectacle("Carmen", {1, 1, 25}, {}, {3, 3, 3}));
   t->fincomm = 3;
   ScriptedConsole con({"A", " a", "a ", "c", "", "a",  // kind
                        "1", "0",                       // council
@@ -74,10 +73,10 @@ TEST(Ajoutcomm, ShowOrderWithEveryRefusal) {
 
 TEST(Ajoutcomm, OutingOrderAsksNoPlacesAndComparesNoDate) {
   auto t = tables_vides();
-  metcomite(*t, "CE Alpha");
-  metcomite(*t, "CE Beta");
-  metsortie(*t, "Rafting");
-  metspectacle(*t, "Tosca", 1, 1, 0, 5, 5, 5);
+  ajoute(*t, uncomite("CE Alpha"));
+  ajoute(*t, uncomite("CE Beta"));
+  ajoute(*t, unesortie("Rafting"));
+  ajoute(*t, unspectacle("Tosca", {1, 1, 0}, {}, {5, 5, 5}));
   t->commcour.nbplaces = 7;  // left by an earlier order
   ScriptedConsole con({"b", "1", "4", "0", "d", "c", "31", "12", "99"});
   con.couleur(GRIS);
@@ -113,40 +112,40 @@ TEST(Ajoutcomm, RefusesWithOneLineWhenNothingCanBeOrdered) {
   } cas[] = {
       {"full table",
        [](Tables& t) {
-         metcomite(t, "CE");
+         ajoute(t, uncomite("CE"));
          t.fincomm = CAPACITE;
        },
        {},
        "La table des commandes est pleine, aucune commande ne peut etre ajoutee.\n"},
       {"no council",
        [](Tables& t) {
-         metspectacle(t, "Tosca", 1, 1, 30, 5, 5, 5);
-         metsortie(t, "Rafting");
+         ajoute(t, unspectacle("Tosca", {1, 1, 30}, {}, {5, 5, 5}));
+         ajoute(t, unesortie("Rafting"));
        },
        {},
        "Aucun comite n est enregistre, ajoutez d abord un CE.\n"},
       {"no show",
        [](Tables& t) {
-         metcomite(t, "CE");
-         metsortie(t, "Rafting");
+         ajoute(t, uncomite("CE"));
+         ajoute(t, unesortie("Rafting"));
        },
        {"x", "a"},
        GENRE + GENRE + "Aucun spectacle n est enregistre.\n"},
       {"every show sold out",
        [](Tables& t) {
-         metcomite(t, "CE");
-         metsortie(t, "Rafting");
-         metspectacle(t, "Tosca", 1, 1, 30, 0, 0, 0);
-         metspectacle(t, "Carmen", 1, 1, 30, 0, -3, INT32_MIN);  // from a data file
-         metspectacle(t, "Aida", 1, 1, 30, 0, 0, 0).restea = 4;  // not in use
+         ajoute(t, uncomite("CE"));
+         ajoute(t, unesortie("Rafting"));
+         ajoute(t, unspectacle("Tosca", {1, 1, 30}, {}, {0, 0, 0}));
+         ajoute(t, unspectacle("Carmen", {1, 1, 30}, {}, {0, -3, INT32_MIN}));  // from a data file
+         ajoute(t, unspectacle("Aida", {1, 1, 30}, {}, {0, 0, 0})).restea = 4;  // not in use
          --t.finspect;
        },
        {"a"},
        GENRE + "Tous les spectacles sont complets.\n"},
       {"no outing",
        [](Tables& t) {
-         metcomite(t, "CE");
-         metspectacle(t, "Tosca", 1, 1, 30, 5, 5, 5);
+         ajoute(t, uncomite("CE"));
+         ajoute(t, unspectacle("Tosca", {1, 1, 30}, {}, {5, 5, 5}));
        },
        {"b"},
        GENRE + "Aucune sortie n est enregistree.\n"},
@@ -170,9 +169,9 @@ TEST(Ajoutcomm, ASeatLeftAnywhereIsEnoughToStart) {
   // Only show 1, type c, has a seat: the dialogue runs and finds it. A
   // count below 0 (from a data file) is sold out too.
   auto t = tables_vides();
-  metcomite(*t, "CE");
-  metspectacle(*t, "Tosca", 1, 1, 30, 0, -3, 0);
-  metspectacle(*t, "Carmen", 1, 1, 30, 0, 0, 1);
+  ajoute(*t, uncomite("CE"));
+  ajoute(*t, unspectacle("Tosca", {1, 1, 30}, {}, {0, -3, 0}));
+  ajoute(*t, unspectacle("Carmen", {1, 1, 30}, {}, {0, 0, 1}));
   ScriptedConsole con({"a", "0", "0", "b", "1", "c", "1", "1", "1", "29"});
   EXPECT_TRUE(ajoutcomm(con, *t));
   EXPECT_EQ(con.lignes_restantes(), 0u);
@@ -186,14 +185,14 @@ TEST(Ajoutcomm, ASeatLeftAnywhereIsEnoughToStart) {
 TEST(Ajoutcomm, AShowThatNoDateCanPrecedeIsNotOffered) {
   // A show dated 0/0/0 would keep the date question asking for ever.
   auto t = tables_vides();
-  metcomite(*t, "CE");
-  metspectacle(*t, "Zero", 0, 0, 0, 5, 5, 5);
+  ajoute(*t, uncomite("CE"));
+  ajoute(*t, unspectacle("Zero", {0, 0, 0}, {}, {5, 5, 5}));
   ScriptedConsole seul({"a"});
   EXPECT_FALSE(ajoutcomm(seul, *t));
   EXPECT_EQ(seul.texte(),
             GENRE + "Aucun spectacle avec des places libres n admet de date de commande anterieure.\n");
 
-  metspectacle(*t, "Tosca", 1, 1, 30, 5, 5, 5);
+  ajoute(*t, unspectacle("Tosca", {1, 1, 30}, {}, {5, 5, 5}));
   ScriptedConsole con({"a", "0", "0", "1", "a", "2", "1", "1", "29"});
   EXPECT_TRUE(ajoutcomm(con, *t));
   EXPECT_EQ(con.lignes_restantes(), 0u);
