@@ -8,7 +8,7 @@
 #include "catalogue/shows.h"
 #include "support/scripted_console.h"
 #include "shell/main_loop.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 TEST(Catalogue, ANumberNotInUseIsRefusedInRed) {
   const struct {

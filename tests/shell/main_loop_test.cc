@@ -4,7 +4,7 @@
 
 #include "support/scripted_console.h"
 #include "support/menu_text.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
