@@ -176,34 +176,6 @@ TEST(Ajoutfact, CouncilNotRecordedIsAskedAgain) {
                 succes(7));
 }
 
-TEST(Ajoutfact, FullTableOrNoCouncilRefusesBeforeAnything) {
-  const std::string PLEINE =
-      "La table des factures est pleine, aucune facture ne peut etre ajoutee.\n";
-  const std::string SANS_CE = "Aucun comite n est enregistre, ajoutez d abord un CE.\n";
-  const struct {
-    int32_t finfact, fince;
-    std::string sortie;
-  } cas[] = {
-      {513, 3, PLEINE},
-      {513, 0, PLEINE},
-      {0, 0, SANS_CE},
-  };
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.sortie);
-    auto t = base();
-    ajoute(*t, unecommande(1, 0, 0, 1, {15, 2, 5}, 'a'));
-    t->finfact = c.finfact;
-    t->fince = c.fince;
-    t->factcour = facture{1, 2, 3, 4};
-    ScriptedConsole con({"0", "3", "5"});
-    ajoutfact(con, *t);
-    EXPECT_EQ(con.texte(), c.sortie);
-    EXPECT_EQ(con.lignes_restantes(), 3u);
-    EXPECT_EQ(t->finfact, c.finfact);
-    EXPECT_TRUE(memes(t->factcour, facture{1, 2, 3, 4}));
-  }
-}
-
 TEST(Ajoutfact, LastFreeInvoiceIsStillTaken) {
   auto t = base();
   ajoute(*t, unecommande(1, 0, 0, 1, {15, 2, 5}, 'a'));

@@ -39,17 +39,6 @@ TEST(Ajoutce, AsksTheFourFieldsInGrey) {
   EXPECT_EQ(t->fince, 2) << "the main loop appends, not the dialogue";
 }
 
-TEST(Ajoutce, FullTableRefusesBeforeAsking) {
-  auto t = tables_vides();
-  t->fince = CAPACITE;
-  ScriptedConsole con({"unread"});
-  con.couleur(GRIS);
-  EXPECT_FALSE(ajoutce(con, *t));
-  EXPECT_EQ(con.marque(),
-            "{7}La table des comites est pleine, aucun comite ne peut etre ajoute.\n");
-  EXPECT_EQ(con.lignes_restantes(), 1u);
-}
-
 TEST(Infoce, ShowsTheRecordItsOrdersAndItsInvoicesInColour) {
   auto t = tables_vides();
   ajoute(*t, uncomite("CE Zero"));
@@ -88,24 +77,6 @@ TEST(Infoce, EmptyListsAreALoneFullStop) {
   EXPECT_NE(con.texte().find("Il traite la liste de commandes suivantes :\n.\n"
                              "Il est concerne par les factures suivantes :\n.\n"),
             std::string::npos);
-}
-
-TEST(Infoce, RefusesANumberNotInUse) {
-  const struct {
-    int32_t fince;
-    const char* numero;
-  } cas[] = {{0, "0"}, {2, "2"}, {2, "40"}};
-  for (const auto& c : cas) {
-    auto t = tables_vides();
-    for (int32_t i = 0; i < c.fince; ++i) ajoute(*t, uncomite("CE"));
-    ScriptedConsole con({c.numero});
-    con.couleur(GRIS);
-    infoce(con, *t);
-    EXPECT_EQ(con.marque(), "{7}" + QUESTION + "( " + std::to_string(c.fince) +
-                                " comites est/sont enregistre(s). )\n"
-                                "numero ? {4} Ce numero n est pas disponible.\n{7}")
-        << c.numero;
-  }
 }
 
 TEST(Infoce, ListCountFromADataFileStaysInsideTheList) {

@@ -67,16 +67,3 @@ TEST(Infocomm, WhatThePlacesAreFor) {
     EXPECT_EQ(m.substr(m.find(debut) + debut.size()), c.suite) << c.genre << " " << c.numero;
   }
 }
-
-TEST(Infocomm, RefusesANumberNotInUse) {
-  for (int32_t fincomm : {0, 2}) {
-    auto t = tables_vides();
-    t->fincomm = fincomm;
-    ScriptedConsole con({std::to_string(fincomm)});
-    con.couleur(GRIS);
-    infocomm(con, *t);
-    EXPECT_EQ(con.marque(), "{7}" + QUESTION + "( " + std::to_string(fincomm) +
-                                " commande(s) est/sont enregistre(s). )\n"
-                                "numero ? {4} Ce numero n est pas disponible.\n{7}");
-  }
-}

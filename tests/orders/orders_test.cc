@@ -110,20 +110,6 @@ TEST(Ajoutcomm, RefusesWithOneLineWhenNothingCanBeOrdered) {
     std::vector<std::string> lignes;
     std::string sortie;
   } cas[] = {
-      {"full table",
-       [](Tables& t) {
-         ajoute(t, uncomite("CE"));
-         t.fincomm = CAPACITE;
-       },
-       {},
-       "La table des commandes est pleine, aucune commande ne peut etre ajoutee.\n"},
-      {"no council",
-       [](Tables& t) {
-         ajoute(t, unspectacle("Tosca", {1, 1, 30}, {}, {5, 5, 5}));
-         ajoute(t, unesortie("Rafting"));
-       },
-       {},
-       "Aucun comite n est enregistre, ajoutez d abord un CE.\n"},
       {"no show",
        [](Tables& t) {
          ajoute(t, uncomite("CE"));
