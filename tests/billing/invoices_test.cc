@@ -26,8 +26,6 @@ std::unique_ptr<Tables> base() {
   return t;
 }
 
-bool memes(const facture& a, const facture& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 }  // namespace
 
 TEST(Ajoutfact, TraceLinesOfTheScan) {

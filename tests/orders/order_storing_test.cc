@@ -20,10 +20,6 @@ std::unique_ptr<Tables> deux_de_chaque() {
   return t;
 }
 
-bool pareilles(const Tables& a, const Tables& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 }  // namespace
 
 TEST(Inscrirecomm, StoresListsAndTakesTheSeatsOffOneShow) {
@@ -33,7 +29,7 @@ TEST(Inscrirecomm, StoresListsAndTakesTheSeatsOffOneShow) {
   inscrirecomm(*t, c);
 
   EXPECT_EQ(t->fincomm, 3);
-  EXPECT_EQ(std::memcmp(&t->commandes[2], &c, sizeof c), 0);
+  EXPECT_TRUE(memes(t->commandes[2], c));
   EXPECT_EQ(t->comites[1].nbcomm, 3);
   EXPECT_EQ(t->comites[1].listecomm[2], 2);
   EXPECT_EQ(t->spectacles[1].resteb, 5);
@@ -44,7 +40,7 @@ TEST(Inscrirecomm, StoresListsAndTakesTheSeatsOffOneShow) {
   t->commandes[2] = avant->commandes[2];
   t->comites[1] = avant->comites[1];
   t->spectacles[1].resteb = 9;
-  EXPECT_TRUE(pareilles(*t, *avant));
+  EXPECT_TRUE(memes(*t, *avant));
 }
 
 TEST(Inscrirecomm, OutingOrderAndZeroPlacesChangeNoSeatCount) {
@@ -83,13 +79,13 @@ TEST(Inscrirecomm, ReferencesThatNameNothingAreSkipped) {
     auto avant = std::make_unique<Tables>(*t);
     inscrirecomm(*t, k.c);
     EXPECT_EQ(t->fincomm, 3) << k.cas;
-    EXPECT_EQ(std::memcmp(&t->commandes[2], &k.c, sizeof k.c), 0) << k.cas;
+    EXPECT_TRUE(memes(t->commandes[2], k.c)) << k.cas;
     // The show part still applies (show 0, type a, one seat).
     EXPECT_EQ(t->spectacles[0].restea, 9) << k.cas;
     t->fincomm = 2;
     t->commandes[2] = avant->commandes[2];
     t->spectacles[0].restea = 10;
-    EXPECT_TRUE(pareilles(*t, *avant)) << k.cas;
+    EXPECT_TRUE(memes(*t, *avant)) << k.cas;
   }
 }
 
@@ -117,7 +113,7 @@ TEST(Inscrirecomm, ShowPartThatCannotApplyChangesNoSeat) {
     t->fincomm = 2;
     t->commandes[2] = avant->commandes[2];
     t->comites[0] = avant->comites[0];
-    EXPECT_TRUE(pareilles(*t, *avant)) << k.cas;
+    EXPECT_TRUE(memes(*t, *avant)) << k.cas;
   }
 }
 
@@ -126,5 +122,5 @@ TEST(Inscrirecomm, FullTableChangesNothing) {
   t->fincomm = CAPACITE;
   auto avant = std::make_unique<Tables>(*t);
   inscrirecomm(*t, unecommande(1, 0, 0, 1, {2, 3, 24}, 'a'));
-  EXPECT_TRUE(pareilles(*t, *avant));
+  EXPECT_TRUE(memes(*t, *avant));
 }

@@ -56,17 +56,8 @@ TEST(Ajoutcomm, ShowOrderWithEveryRefusal) {
                 DATE + "-dev-1\n-dev-2\n-dev-3\n");
   EXPECT_EQ(con.lignes_restantes(), 0u);
 
-  const commande c = t->commcour;
-  EXPECT_EQ(c.genre, 1);
-  EXPECT_EQ(c.ce, 0);
-  EXPECT_EQ(c.numero, 0);
-  EXPECT_EQ(c.nbplaces, 5);
-  EXPECT_EQ(c.jour, 9);
-  EXPECT_EQ(c.mois, 6);
-  EXPECT_EQ(c.annee, 24);
-  EXPECT_EQ(c.categorie, 'b');
-  EXPECT_EQ(c.reserve, 0);
-  EXPECT_EQ(c.remplissage, 0);
+  // Every byte, reserve and filler included.
+  EXPECT_TRUE(memes(t->commcour, unecommande(GENRE_SPECTACLE, 0, 0, 5, {9, 6, 24}, 'b')));
   EXPECT_EQ(t->fincomm, 3) << "storing is the main loop's call";
   EXPECT_EQ(t->spectacles[0].resteb, 5);
 }
@@ -92,15 +83,7 @@ TEST(Ajoutcomm, OutingOrderAsksNoPlacesAndComparesNoDate) {
                 "(entrez soit a, soit b, soit c suivant votre choix)\n" +
                 CHOIX + CHOIX + DATE);
   EXPECT_EQ(con.lignes_restantes(), 0u);
-  const commande c = t->commcour;
-  EXPECT_EQ(c.genre, 2);
-  EXPECT_EQ(c.ce, 1);
-  EXPECT_EQ(c.numero, 0);
-  EXPECT_EQ(c.nbplaces, 1);
-  EXPECT_EQ(c.jour, 31);
-  EXPECT_EQ(c.mois, 12);
-  EXPECT_EQ(c.annee, 99);
-  EXPECT_EQ(c.categorie, 'c');
+  EXPECT_TRUE(memes(t->commcour, unecommande(GENRE_SORTIE, 1, 0, 1, {31, 12, 99}, 'c')));
 }
 
 TEST(Ajoutcomm, RefusesWithOneLineWhenNothingCanBeOrdered) {
@@ -145,8 +128,7 @@ TEST(Ajoutcomm, RefusesWithOneLineWhenNothingCanBeOrdered) {
     EXPECT_FALSE(ajoutcomm(con, *t)) << c.cas;
     EXPECT_EQ(con.marque(), "{7}" + c.sortie) << c.cas;
     EXPECT_EQ(con.lignes_restantes(), 0u) << c.cas;
-    const commande vide{};
-    EXPECT_EQ(std::memcmp(&t->commcour, &vide, sizeof vide), 0) << c.cas;
+    EXPECT_TRUE(memes(t->commcour, commande{})) << c.cas;
     EXPECT_EQ(t->fincomm, fincomm) << c.cas;
   }
 }

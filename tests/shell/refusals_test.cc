@@ -99,6 +99,6 @@ TEST(Refus, AnAddActionRefusesBeforeAskingAndChangesNothing) {
     EXPECT_EQ(con.pieces(), (std::vector<ScriptedConsole::Piece>{
                                 {GRIS, "cas " + std::to_string(c.choix) + "\n" + c.ligne}}));
     EXPECT_EQ(con.lignes_restantes(), 11u);  // nothing asked
-    EXPECT_EQ(std::memcmp(avant.get(), t.get(), sizeof(Tables)), 0);
+    EXPECT_TRUE(memes(*t, *avant));
   }
 }

@@ -2,6 +2,7 @@
 // other text empty, and tables that hold them.
 #pragma once
 
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -93,4 +94,10 @@ inline facture unefacture(int32_t ce, int32_t montant, int32_t mois, int32_t ann
 }
 [[gnu::noinline]] inline facture& ajoute(Tables& t, facture f) {
   return t.factures[t.finfact++] = f;
+}
+
+// True when two records, or two sets of tables, are the same byte for byte.
+template <class R>
+bool memes(const R& a, const R& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
