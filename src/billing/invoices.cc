@@ -1,11 +1,15 @@
 #include "billing/invoices.h"
 
 #include "billing/order_scan.h"
+#include "dialogue/add_opening.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/display_pieces.h"
 #include "dialogue/readers.h"
 
 namespace {
+
+const Ajout FACTURE = {"La table des factures est pleine, aucune facture ne peut etre ajoutee.",
+                       "Vous ajoutez la facture numero "};
 
 void echec(Console& con) {
   con.ligne("echec de creation de la facture ...");
@@ -17,28 +21,12 @@ void echec(Console& con) {
 }  // namespace
 
 void ajoutfact(Console& con, Tables& t) {
-  if (pleine(t.finfact)) {
-    con.ligne("La table des factures est pleine, aucune facture ne peut etre ajoutee.");
-    return;
-  }
-  if (!designe(0, t.fince)) {
-    con.ligne("Aucun comite n est enregistre, ajoutez d abord un CE.");
-    return;
-  }
+  if (!placelibre(con, t.finfact, FACTURE)) return;
+  if (!comitepresent(con, t.fince)) return;
   facture& f = t.factcour;
   f.montant = 0;
-  con.ecris("Vous ajoutez la facture numero ");
-  con.ecrisnombre(t.finfact);
-  con.finligne();
-  for (;;) {
-    con.ligne("Numero du CE concerne ?");
-    const int32_t ce = lirenombre(con, Plage::POSITIF);
-    if (designe(ce, t.fince)) {
-      f.ce = ce;
-      break;
-    }
-    con.ligne("ce CE n existe pas.");
-  }
+  annonceajout(con, t.finfact, FACTURE);
+  f.ce = exigenumero(con, "Numero du CE concerne ?", t.fince, "ce CE n existe pas.");
   con.ligne("Date de la facture ? (le premier du mois)");
   con.ligne("indiquez le mois SVP");
   f.mois = lirenombre(con, Plage::MOIS);

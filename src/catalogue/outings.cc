@@ -1,20 +1,22 @@
 #include "catalogue/outings.h"
 
 #include "catalogue/name_place.h"
+#include "dialogue/add_opening.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/display_pieces.h"
 #include "dialogue/readers.h"
 
+namespace {
+
+const Ajout SORTIE = {"La table des sorties est pleine, aucune sortie ne peut etre ajoutee.",
+                      "Vous ajoutez la sortie numero "};
+
+}  // namespace
+
 bool ajoutsort(Console& con, Tables& t) {
-  if (pleine(t.finsort)) {
-    con.ligne("La table des sorties est pleine, aucune sortie ne peut etre ajoutee.");
-    return false;
-  }
+  if (!ouvreajout(con, t.finsort, SORTIE)) return false;
   // reserve is never written: it keeps the 0 it has from the start.
   sortie& s = t.sortcour;
-  con.ecris("Vous ajoutez la sortie numero ");
-  con.ecrisnombre(t.finsort);
-  con.finligne();
   demandenomlieu(con, s.nom, s.lieu);
   con.ligne("prix pour categorie a ?");
   s.prixa = lireprix(con);

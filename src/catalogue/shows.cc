@@ -1,38 +1,44 @@
 #include "catalogue/shows.h"
 
 #include "catalogue/name_place.h"
+#include "dialogue/add_opening.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/display_pieces.h"
 #include "dialogue/date_question.h"
 #include "dialogue/readers.h"
 
+namespace {
+
+const Ajout SPECTACLE = {
+    "La table des spectacles est pleine, aucun spectacle ne peut etre ajoute.",
+    "Vous ajoutez le spectacle numero "};
+
+// The seats of one type and their price. A new show has all its seats
+// still available.
+void demandetype(Console& con, std::string_view places, std::string_view prix,
+                 int32_t& reste, int32_t& total, int32_t& prixtype) {
+  con.ligne(places);
+  reste = total = lirenombre(con, Plage::POSITIF);
+  con.ligne(prix);
+  prixtype = lireprix(con);
+}
+
+}  // namespace
+
 bool ajoutspect(Console& con, Tables& t) {
-  if (pleine(t.finspect)) {
-    con.ligne("La table des spectacles est pleine, aucun spectacle ne peut etre ajoute.");
-    return false;
-  }
+  if (!ouvreajout(con, t.finspect, SPECTACLE)) return false;
   spectacle& s = t.spectcour;
-  con.ecris("Vous ajoutez le spectacle numero ");
-  con.ecrisnombre(t.finspect);
-  con.finligne();
   demandenomlieu(con, s.nom, s.lieu);
   const date d = demandedate(con);
   s.jour = d.jour;
   s.mois = d.mois;
   s.annee = d.annee;
-  // A new show has all its seats still available.
-  con.ligne("nombre de places de type a?");
-  s.restea = s.totala = lirenombre(con, Plage::POSITIF);
-  con.ligne("prix des places de type a ?");
-  s.prixa = lireprix(con);
-  con.ligne("nombre de places de type b?");
-  s.resteb = s.totalb = lirenombre(con, Plage::POSITIF);
-  con.ligne("prix des places de type b ?");
-  s.prixb = lireprix(con);
-  con.ligne("nombre de places de type c?");
-  s.restec = s.totalc = lirenombre(con, Plage::POSITIF);
-  con.ligne("prix des places de type c ?");
-  s.prixc = lireprix(con);
+  demandetype(con, "nombre de places de type a?", "prix des places de type a ?", s.restea,
+              s.totala, s.prixa);
+  demandetype(con, "nombre de places de type b?", "prix des places de type b ?", s.resteb,
+              s.totalb, s.prixb);
+  demandetype(con, "nombre de places de type c?", "prix des places de type c ?", s.restec,
+              s.totalc, s.prixc);
   return true;
 }
 

@@ -17,3 +17,13 @@ std::optional<int32_t> demandenumero(Console& con, std::string_view question,
   con.couleur(GRIS);
   return std::nullopt;
 }
+
+int32_t exigenumero(Console& con, std::string_view question, int32_t compte,
+                    std::string_view refus) {
+  for (;;) {
+    con.ligne(question);
+    const int32_t n = lirenombre(con, Plage::POSITIF);
+    if (designe(n, compte)) return n;
+    con.ligne(refus);
+  }
+}

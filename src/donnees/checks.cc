@@ -141,6 +141,44 @@ void commandes(const JeuLu& j, Recueil& r) {
   }
 }
 
+// What a load accepts and nothing breaks on: an outing order of other than
+// one place (its dialogue always gives 1), an order of no place at all.
+void notes_commandes(const JeuLu& j, Recueil& r) {
+  const Tables& t = *j.t;
+  for (int32_t o = 0; designe(o, t.fincomm); ++o) {
+    const commande c = t.commandes[o];
+    const std::string debut = "commande " + n(o) + " : nbplaces = " + n(c.nbplaces);
+    if (c.genre == GENRE_SORTIE) {
+      if (c.nbplaces != 1) r.note(debut + " pour une sortie, au lieu de 1");
+    } else if (c.nbplaces <= 0) {
+      r.note(debut + ", aucune place commandee");
+    }
+  }
+}
+
+// The slots of a council list past its count are 0 in every set the
+// program writes.
+void notes_comites(const JeuLu& j, Recueil& r) {
+  const Tables& t = *j.t;
+  for (int32_t c = 0; designe(c, t.fince); ++c) {
+    const comite& ce = t.comites[c];
+    const int32_t nb = ce.nbcomm;
+    if (nb < 0 || nb > CAPACITE) continue;  // a problem of its own
+    int32_t premiere = -1;
+    int32_t nonnulles = 0;
+    for (int32_t k = nb; k < CAPACITE; ++k) {
+      if (ce.listecomm[k] == 0) continue;
+      if (premiere < 0) premiere = k;
+      ++nonnulles;
+    }
+    if (nonnulles > 0)
+      r.note("comite " + n(c) + " : " + n(nonnulles) +
+             " case(s) de listecomm au-dela de nbcomm = " + n(nb) +
+             " ne valent pas 0, la premiere listecomm[" + n(premiere) +
+             "] = " + n(ce.listecomm[premiere]));
+  }
+}
+
 void factures(const JeuLu& j, Recueil& r) {
   if (!j.compte_connu(CE)) return;
   const Tables& t = *j.t;
@@ -161,7 +199,9 @@ std::vector<Constat> verifie(const JeuLu& j) {
   // A table that could not be read has the count 0 in j.t: its loop is empty.
   spectacles(j, r);
   comites(j, r);
+  notes_comites(j, r);
   commandes(j, r);
+  notes_commandes(j, r);
   factures(j, r);
   return constats;
 }

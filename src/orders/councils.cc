@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "dialogue/add_opening.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/display_pieces.h"
 #include "dialogue/readers.h"
 
 namespace {
+
+const Ajout COMITE = {"La table des comites est pleine, aucun comite ne peut etre ajoute.",
+                      "Vous ajoutez le comite numero "};
 
 // One number of a list: green, then ", " in grey.
 void element(Console& con, int32_t n) {
@@ -17,13 +21,7 @@ void element(Console& con, int32_t n) {
 }  // namespace
 
 bool ajoutce(Console& con, Tables& t) {
-  if (pleine(t.fince)) {
-    con.ligne("La table des comites est pleine, aucun comite ne peut etre ajoute.");
-    return false;
-  }
-  con.ecris("Vous ajoutez le comite numero ");
-  con.ecrisnombre(t.fince);
-  con.finligne();
+  if (!ouvreajout(con, t.fince, COMITE)) return false;
   con.ligne("nom ?");
   ecriretexte(t.cecour.nom, lirechamp(con));
   con.ligne("adresse ?");

@@ -2,10 +2,16 @@
 
 #include "orders/order_date.h"
 #include "orders/seats.h"
+#include "dialogue/add_opening.h"
+#include "dialogue/ask_number.h"
 #include "dialogue/date_question.h"
 #include "dialogue/readers.h"
 
 namespace {
+
+const Ajout COMMANDE = {
+    "La table des commandes est pleine, aucune commande ne peut etre ajoutee.",
+    "Vous ajoutez la commande numero "};
 
 // The kind question: asked again, without a message, until the line is
 // exactly "a" (a show) or "b" (an outing).
@@ -52,12 +58,8 @@ void commandespectacle(Console& con, Tables& t) {
   char type = 'a';
   // Show and seat type; a sold-out type asks for the show again.
   for (;;) {
-    con.ligne("numero du spectacle ?");
-    c.numero = lirenombre(con, Plage::POSITIF);
-    if (!designe(c.numero, t.finspect)) {
-      con.ligne("ce spectacle n existe pas.");
-      continue;
-    }
+    c.numero =
+        exigenumero(con, "numero du spectacle ?", t.finspect, "ce spectacle n existe pas.");
     if (!datable(datespectacle(t.spectacles[c.numero]))) {
       con.ligne("aucune date de commande ne peut preceder celle de ce spectacle.");
       continue;
@@ -93,18 +95,10 @@ void commandespectacle(Console& con, Tables& t) {
 
 void commandesortie(Console& con, Tables& t) {
   commande& c = t.commcour;
-  char categorie = 'a';
-  for (;;) {
-    con.ligne("numero de la sortie ?");
-    c.numero = lirenombre(con, Plage::POSITIF);
-    if (designe(c.numero, t.finsort)) {
-      con.ligne("Quel type de place ? a)A, b)E ou c)U ?");
-      con.ligne("(entrez soit a, soit b, soit c suivant votre choix)");
-      categorie = lirechoix(con);
-      break;
-    }
-    con.ligne("cette sortie n existe pas.");
-  }
+  c.numero = exigenumero(con, "numero de la sortie ?", t.finsort, "cette sortie n existe pas.");
+  con.ligne("Quel type de place ? a)A, b)E ou c)U ?");
+  con.ligne("(entrez soit a, soit b, soit c suivant votre choix)");
+  const char categorie = lirechoix(con);
   c.nbplaces = 1;
   notedate(c, demandedate(con));
   c.categorie = categorie;
@@ -113,14 +107,8 @@ void commandesortie(Console& con, Tables& t) {
 }  // namespace
 
 bool ajoutcomm(Console& con, Tables& t) {
-  if (pleine(t.fincomm)) {
-    con.ligne("La table des commandes est pleine, aucune commande ne peut etre ajoutee.");
-    return false;
-  }
-  if (!designe(0, t.fince)) {
-    con.ligne("Aucun comite n est enregistre, ajoutez d abord un CE.");
-    return false;
-  }
+  if (!placelibre(con, t.fincomm, COMMANDE)) return false;
+  if (!comitepresent(con, t.fince)) return false;
   const int32_t genre = demandegenre(con);
   if (const char* raison = impossible(t, genre)) {
     con.ligne(raison);
@@ -129,16 +117,8 @@ bool ajoutcomm(Console& con, Tables& t) {
 
   commande& c = t.commcour;
   c.genre = genre;
-  con.ecris("Vous ajoutez la commande numero ");
-  con.ecrisnombre(t.fincomm);
-  con.finligne();
-
-  for (;;) {
-    con.ligne("numero du CE ?");
-    c.ce = lirenombre(con, Plage::POSITIF);
-    if (designe(c.ce, t.fince)) break;
-    con.ligne("ce comite n existe pas.");
-  }
+  annonceajout(con, t.fincomm, COMMANDE);
+  c.ce = exigenumero(con, "numero du CE ?", t.fince, "ce comite n existe pas.");
 
   if (genre == GENRE_SPECTACLE)
     commandespectacle(con, t);

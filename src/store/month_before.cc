@@ -10,8 +10,8 @@ bool decembresurjanvier(int32_t mois_commande, int32_t mois_facture) {
 
 // Loaded orders may hold any value: compute in 64 bits.
 bool moisprecedent(int32_t mois_commande, int32_t mois_facture) {
-  if (mois_facture == 1) return decembresurjanvier(mois_commande, mois_facture);
-  return int64_t{mois_commande} + 1 == mois_facture;
+  return int64_t{mois_commande} + 1 == mois_facture ||
+         decembresurjanvier(mois_commande, mois_facture);
 }
 
 bool anneeconvient(int32_t mois_commande, int32_t annee_commande, int32_t mois_facture,

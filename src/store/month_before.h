@@ -5,7 +5,9 @@
 #include <optional>
 
 // True when an order of month mois_commande lies in the month before the
-// invoice month mois_facture: the previous month, or December for January.
+// invoice month mois_facture: its month plus 1 is the invoice's month, or
+// it is December on a January invoice. So a January invoice takes the
+// orders of month 0 as well as those of December.
 bool moisprecedent(int32_t mois_commande, int32_t mois_facture);
 
 // True when the order's year goes with the invoice's: the same year, or the
@@ -13,9 +15,11 @@ bool moisprecedent(int32_t mois_commande, int32_t mois_facture);
 bool anneeconvient(int32_t mois_commande, int32_t annee_commande, int32_t mois_facture,
                    int32_t annee_facture);
 
-// The month that an invoice of this month and year bills, as the two tests
-// above count it: the month before, January giving December of the year
-// before. Nothing for an invoice month outside 1 to 12.
+// The calendar month that an invoice of this month and year bills: the
+// month before, January giving December of the year before. Nothing for an
+// invoice month outside 1 to 12. The orders of month 0 that a January
+// invoice also bills (of its own year) name no month of the calendar and
+// are not counted here.
 struct MoisFacture {
   int32_t mois;
   int64_t annee;  // an invoice of January of year -2^31 bills the year before

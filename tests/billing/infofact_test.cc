@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_console.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
@@ -43,22 +43,4 @@ TEST(Infofact, InvoiceZeroAndTheLastOne) {
   ScriptedConsole dernier({"512"});
   infofact(dernier, *t);
   EXPECT_TRUE(dernier.texte().ends_with("le 1/0/0.\n"));
-}
-
-TEST(Infofact, NumberNotInUseIsRefusedInRed) {
-  const struct {
-    int32_t finfact;
-    const char* numero;
-  } cas[] = {{0, "0"}, {0, "1"}, {2, "2"}, {2, "40"}};
-  for (const auto& c : cas) {
-    auto t = tables_vides();
-    t->finfact = c.finfact;
-    ScriptedConsole con({c.numero});
-    con.couleur(GRIS);
-    infofact(con, *t);
-    EXPECT_EQ(con.marque(), QUESTION + std::to_string(c.finfact) + LIBELLE +
-                                "{4} Ce numero n est pas disponible.\n{7}")
-        << c.finfact << " " << c.numero;
-    EXPECT_EQ(con.couleur_courante(), GRIS);
-  }
 }

@@ -1,11 +1,11 @@
 // Invoices through the menu, as an operator would build and look at one.
 #include <gtest/gtest.h>
 
-#include "billing/billing_fixture.h"
+#include "billing/invoice_text.h"
 #include "support/scripted_console.h"
 #include "shell/main_loop.h"
 #include "support/menu_text.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ namespace {
 std::unique_ptr<Tables> fevrier() {
   auto t = tables_vides();
   t->fince = 1;
-  metspect(*t, 30, 20, 10);
-  metsort(*t, 15, 9, 5);
-  range(*t, ordre(1, 0, 0, 3, 2, 30, 'a'));
-  range(*t, ordre(2, 0, 0, 1, 1, 30, 'b'));
-  range(*t, ordre(2, 0, 0, 1, 2, 30, 'c'));
+  ajoute(*t, unspectacle("", {}, {30, 20, 10}));
+  ajoute(*t, unesortie("", {15, 9, 5}));
+  ajoute(*t, unecommande(1, 0, 0, 3, {15, 2, 30}, 'a'));
+  ajoute(*t, unecommande(2, 0, 0, 1, {15, 1, 30}, 'b'));
+  ajoute(*t, unecommande(2, 0, 0, 1, {15, 2, 30}, 'c'));
   return t;
 }
 

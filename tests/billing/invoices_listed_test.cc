@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "billing/invoices.h"
-#include "billing_fixture.h"
+#include "billing/invoice_text.h"
 #include "support/scripted_console.h"
 #include "orders/councils.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 TEST(InvoicesListed, UnderTheirCouncilInAscendingOrder) {
   auto t = tables_vides();
   t->fince = 2;
-  metspect(*t, 10, 20, 30);
-  range(*t, ordre(GENRE_SPECTACLE, 0, 0, 1, 2, 30, 'a'));
-  range(*t, ordre(GENRE_SPECTACLE, 1, 0, 1, 2, 30, 'b'));
+  ajoute(*t, unspectacle("", {}, {10, 20, 30}));
+  ajoute(*t, unecommande(GENRE_SPECTACLE, 0, 0, 1, {15, 2, 30}, 'a'));
+  ajoute(*t, unecommande(GENRE_SPECTACLE, 1, 0, 1, {15, 2, 30}, 'b'));
   // Invoices 0 and 2 for council 1, 1 for council 0; a failed attempt for
   // council 0 (no order in March) appends nothing.
   for (const char* ce : {"1", "0", "1", "0"}) {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <limits>
 
-#include "billing/billing_fixture.h"
+#include "billing/invoice_text.h"
 #include "billing/order_scan.h"
 #include "support/scripted_console.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
@@ -21,22 +21,20 @@ constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
 std::unique_ptr<Tables> base() {
   auto t = tables_vides();
   t->fince = 3;
-  metspect(*t, 10, 25, 40);
-  metsort(*t, 7, 12, 3);
+  ajoute(*t, unspectacle("", {}, {10, 25, 40}));
+  ajoute(*t, unesortie("", {7, 12, 3}));
   return t;
 }
-
-bool memes(const facture& a, const facture& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
 TEST(Ajoutfact, TraceLinesOfTheScan) {
   auto t = base();
-  range(*t, ordre(1, 1, 0, 2, 2, 5, 'a'));  // another council: nothing
-  range(*t, ordre(1, 2, 0, 2, 3, 5, 'a'));  // another month: -dev-1
-  range(*t, ordre(1, 2, 0, 2, 2, 4, 'a'));  // another year: -dev-1 -dev-2
-  range(*t, ordre(1, 2, 0, 3, 2, 5, 'c'));  // counted: 3 x 40
-  range(*t, ordre(1, 0, 0, 2, 2, 5, 'a'));  // another council: nothing
+  ajoute(*t, unecommande(1, 1, 0, 2, {15, 2, 5}, 'a'));  // another council: nothing
+  ajoute(*t, unecommande(1, 2, 0, 2, {15, 3, 5}, 'a'));  // another month: -dev-1
+  ajoute(*t, unecommande(1, 2, 0, 2, {15, 2, 4}, 'a'));  // another year: -dev-1 -dev-2
+  ajoute(*t, unecommande(1, 2, 0, 3, {15, 2, 5}, 'c'));  // counted: 3 x 40
+  ajoute(*t, unecommande(1, 0, 0, 2, {15, 2, 5}, 'a'));  // another council: nothing
   ScriptedConsole con({"2", "3", "5"});
   ajoutfact(con, *t);
   EXPECT_EQ(con.texte(), entete(0) +
@@ -52,8 +50,8 @@ TEST(Ajoutfact, TraceLinesOfTheScan) {
 
 TEST(Ajoutfact, ShowAndOutingOrdersMake112) {
   auto t = base();
-  range(*t, ordre(1, 1, 0, 4, 2, 5, 'b'));  // 4 seats at prixb 25
-  range(*t, ordre(2, 1, 0, 1, 2, 5, 'b'));  // one place at prixe 12
+  ajoute(*t, unecommande(1, 1, 0, 4, {15, 2, 5}, 'b'));  // 4 seats at prixb 25
+  ajoute(*t, unecommande(2, 1, 0, 1, {15, 2, 5}, 'b'));  // one place at prixe 12
   ScriptedConsole con({"1", "3", "5"});
   ajoutfact(con, *t);
   EXPECT_TRUE(con.texte().ends_with("-dev-3\nfacture generee avec succes !\nson prix :\n112\n"));
@@ -62,9 +60,9 @@ TEST(Ajoutfact, ShowAndOutingOrdersMake112) {
 
 TEST(Ajoutfact, JanuaryBillsDecemberOfTheYearBefore) {
   auto t = base();
-  range(*t, ordre(1, 0, 0, 1, 12, 5, 'a'));
-  range(*t, ordre(1, 0, 0, 1, 12, 6, 'b'));  // December of the invoice's own year
-  range(*t, ordre(2, 0, 0, 1, 1, 6, 'c'));   // January itself
+  ajoute(*t, unecommande(1, 0, 0, 1, {15, 12, 5}, 'a'));
+  ajoute(*t, unecommande(1, 0, 0, 1, {15, 12, 6}, 'b'));  // December of the invoice's own year
+  ajoute(*t, unecommande(2, 0, 0, 1, {15, 1, 6}, 'c'));   // January itself
   ScriptedConsole con({"0", "1", "6"});
   ajoutfact(con, *t);
   EXPECT_EQ(con.texte(),
@@ -72,9 +70,38 @@ TEST(Ajoutfact, JanuaryBillsDecemberOfTheYearBefore) {
   EXPECT_TRUE(memes(t->factures[0], facture{0, 10, 1, 6}));
 }
 
+TEST(Ajoutfact, MonthAndYearOfTheOrdersThatJanuaryAndFebruaryBill) {
+  // One order of council 0 (one place at 10) against an invoice of year 30.
+  // January bills December of year 29 and month 0 of year 30.
+  const std::string MOIS = "-dev-1\n";
+  const std::string ANNEE = "-dev-1\n-dev-2\n";
+  const std::string COMPTEE = "-dev-1\n-dev-2\n-dev-3\n";
+  const struct {
+    const char* facture;
+    int32_t mois, annee;
+    std::string trace;
+  } cas[] = {
+      {"1", 0, 29, ANNEE},   {"1", 0, 30, COMPTEE}, {"1", 1, 29, MOIS},    {"1", 1, 30, MOIS},
+      {"1", 11, 29, MOIS},   {"1", 11, 30, MOIS},   {"1", 12, 29, COMPTEE}, {"1", 12, 30, ANNEE},
+      {"2", 0, 29, MOIS},    {"2", 0, 30, MOIS},    {"2", 1, 29, ANNEE},   {"2", 1, 30, COMPTEE},
+      {"2", 11, 29, MOIS},   {"2", 11, 30, MOIS},   {"2", 12, 29, MOIS},   {"2", 12, 30, MOIS},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << "order " << c.mois << "/" << c.annee << " on invoice "
+                                    << c.facture << "/30");
+    auto t = base();
+    ajoute(*t, unecommande(1, 0, 0, 1, {15, c.mois, c.annee}, 'a'));
+    ScriptedConsole con({"0", c.facture, "30"});
+    ajoutfact(con, *t);
+    const bool comptee = c.trace == COMPTEE;
+    EXPECT_EQ(con.texte(), entete(0) + c.trace + (comptee ? succes(10) : ECHEC));
+    EXPECT_EQ(t->finfact, comptee ? 1 : 0);
+  }
+}
+
 TEST(Ajoutfact, BuildingTwiceCountsTheOrdersAgain) {
   auto t = base();
-  range(*t, ordre(1, 1, 0, 4, 2, 5, 'b'));
+  ajoute(*t, unecommande(1, 1, 0, 4, {15, 2, 5}, 'b'));
   ScriptedConsole con({"1", "3", "5", "1", "3", "5"});
   ajoutfact(con, *t);
   con.oublie();
@@ -88,8 +115,8 @@ TEST(Ajoutfact, BuildingTwiceCountsTheOrdersAgain) {
 TEST(Ajoutfact, OrdersPricedAtZeroStillMakeAnInvoice) {
   auto t = base();
   t->spectacles[0].prixa = 0;
-  range(*t, ordre(1, 1, 0, 6, 2, 5, 'a'));  // a price of 0
-  range(*t, ordre(1, 1, 0, 0, 2, 5, 'b'));  // 0 places
+  ajoute(*t, unecommande(1, 1, 0, 6, {15, 2, 5}, 'a'));  // a price of 0
+  ajoute(*t, unecommande(1, 1, 0, 0, {15, 2, 5}, 'b'));  // 0 places
   ScriptedConsole con({"1", "3", "5"});
   ajoutfact(con, *t);
   EXPECT_TRUE(con.texte().ends_with(succes(0)));
@@ -113,9 +140,9 @@ TEST(Ajoutfact, NothingToBillPrintsTheFailureLines) {
     SCOPED_TRACE(c.nom);
     auto t = base();
     if (c.commandes) {
-      range(*t, ordre(1, 1, 0, 1, 2, 5, 'a'));
-      range(*t, ordre(1, 1, 0, 1, 12, 5, 'a'));
-      range(*t, ordre(2, 1, 0, 1, 0, 5, 'a'));
+      ajoute(*t, unecommande(1, 1, 0, 1, {15, 2, 5}, 'a'));
+      ajoute(*t, unecommande(1, 1, 0, 1, {15, 12, 5}, 'a'));
+      ajoute(*t, unecommande(2, 1, 0, 1, {15, 0, 5}, 'a'));
     }
     t->finfact = 4;
     t->factures[4] = facture{9, 9, 9, 9};
@@ -133,7 +160,7 @@ TEST(Ajoutfact, NothingToBillPrintsTheFailureLines) {
 
 TEST(Ajoutfact, CouncilNotRecordedIsAskedAgain) {
   auto t = base();
-  range(*t, ordre(2, 0, 0, 1, 2, 5, 'a'));
+  ajoute(*t, unecommande(2, 0, 0, 1, {15, 2, 5}, 'a'));
   ScriptedConsole con({"3", "-1", "0", "x", "3", "5"});
   ajoutfact(con, *t);
   EXPECT_EQ(con.texte(),
@@ -147,37 +174,9 @@ TEST(Ajoutfact, CouncilNotRecordedIsAskedAgain) {
                 succes(7));
 }
 
-TEST(Ajoutfact, FullTableOrNoCouncilRefusesBeforeAnything) {
-  const std::string PLEINE =
-      "La table des factures est pleine, aucune facture ne peut etre ajoutee.\n";
-  const std::string SANS_CE = "Aucun comite n est enregistre, ajoutez d abord un CE.\n";
-  const struct {
-    int32_t finfact, fince;
-    std::string sortie;
-  } cas[] = {
-      {513, 3, PLEINE},
-      {513, 0, PLEINE},
-      {0, 0, SANS_CE},
-  };
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.sortie);
-    auto t = base();
-    range(*t, ordre(1, 0, 0, 1, 2, 5, 'a'));
-    t->finfact = c.finfact;
-    t->fince = c.fince;
-    t->factcour = facture{1, 2, 3, 4};
-    ScriptedConsole con({"0", "3", "5"});
-    ajoutfact(con, *t);
-    EXPECT_EQ(con.texte(), c.sortie);
-    EXPECT_EQ(con.lignes_restantes(), 3u);
-    EXPECT_EQ(t->finfact, c.finfact);
-    EXPECT_TRUE(memes(t->factcour, facture{1, 2, 3, 4}));
-  }
-}
-
 TEST(Ajoutfact, LastFreeInvoiceIsStillTaken) {
   auto t = base();
-  range(*t, ordre(1, 0, 0, 1, 2, 5, 'a'));
+  ajoute(*t, unecommande(1, 0, 0, 1, {15, 2, 5}, 'a'));
   t->finfact = 512;
   ScriptedConsole con({"0", "3", "5"});
   ajoutfact(con, *t);
@@ -209,8 +208,8 @@ TEST(Ajoutfact, AmountOutOf32BitsIsRefused) {
     auto t = base();
     t->spectacles[0].prixa = c.prixa;
     t->spectacles[0].prixb = c.prixb;
-    range(*t, ordre(1, 0, 0, c.places_a, 2, 5, 'a'));
-    range(*t, ordre(1, 0, 0, c.places_b, 2, 5, 'b'));
+    ajoute(*t, unecommande(1, 0, 0, c.places_a, {15, 2, 5}, 'a'));
+    ajoute(*t, unecommande(1, 0, 0, c.places_b, {15, 2, 5}, 'b'));
     ScriptedConsole con({"0", "3", "5"});
     ajoutfact(con, *t);
     const std::string trace = "-dev-1\n-dev-2\n-dev-3\n-dev-1\n-dev-2\n-dev-3\n";
@@ -231,23 +230,23 @@ TEST(Ajoutfact, OrdersThatCannotBePricedAreNotCounted) {
   t->spectacles[1].prixa = 1000;
   t->sorties[1].prixa = 1000;
   const commande malformees[] = {
-      ordre(7, 0, 0, 1, 2, 5, 'a'),     // a kind other than show or outing
-      ordre(0, 0, 0, 1, 2, 5, 'a'),
-      ordre(1, 0, 0, 1, 2, 5, 'z'),     // a letter other than a, b, c
-      ordre(2, 0, 0, 1, 2, 5, 'A'),
-      ordre(1, 0, 1, 1, 2, 5, 'a'),     // a show past finspect
-      ordre(2, 0, 1, 1, 2, 5, 'a'),     // an outing past finsort
-      ordre(1, 0, 513, 1, 2, 5, 'a'),   // past the end of the table
-      ordre(2, 0, 600, 1, 2, 5, 'a'),
-      ordre(1, 0, MAX, 1, 2, 5, 'a'),
-      ordre(2, 0, -1, 1, 2, 5, 'a'),
-      ordre(1, 0, MIN, 1, 2, 5, 'a'),
+      unecommande(7, 0, 0, 1, {15, 2, 5}, 'a'),     // a kind other than show or outing
+      unecommande(0, 0, 0, 1, {15, 2, 5}, 'a'),
+      unecommande(1, 0, 0, 1, {15, 2, 5}, 'z'),     // a letter other than a, b, c
+      unecommande(2, 0, 0, 1, {15, 2, 5}, 'A'),
+      unecommande(1, 0, 1, 1, {15, 2, 5}, 'a'),     // a show past finspect
+      unecommande(2, 0, 1, 1, {15, 2, 5}, 'a'),     // an outing past finsort
+      unecommande(1, 0, 513, 1, {15, 2, 5}, 'a'),   // past the end of the table
+      unecommande(2, 0, 600, 1, {15, 2, 5}, 'a'),
+      unecommande(1, 0, MAX, 1, {15, 2, 5}, 'a'),
+      unecommande(2, 0, -1, 1, {15, 2, 5}, 'a'),
+      unecommande(1, 0, MIN, 1, {15, 2, 5}, 'a'),
   };
-  for (const commande& c : malformees) range(*t, c);
-  range(*t, ordre(1, MAX, 0, 1, 2, 5, 'a'));  // councils that are none
-  range(*t, ordre(1, -1, 0, 1, 2, 5, 'a'));
-  range(*t, ordre(1, 0, 0, 1, MAX, 5, 'a'));  // months out of any range
-  range(*t, ordre(1, 0, 0, 1, MIN, 5, 'a'));
+  for (const commande& c : malformees) ajoute(*t, c);
+  ajoute(*t, unecommande(1, MAX, 0, 1, {15, 2, 5}, 'a'));  // councils that are none
+  ajoute(*t, unecommande(1, -1, 0, 1, {15, 2, 5}, 'a'));
+  ajoute(*t, unecommande(1, 0, 0, 1, {15, MAX, 5}, 'a'));  // months out of any range
+  ajoute(*t, unecommande(1, 0, 0, 1, {15, MIN, 5}, 'a'));
 
   std::string trace;
   for (size_t i = 0; i < std::size(malformees); ++i) trace += "-dev-1\n-dev-2\n";
@@ -258,7 +257,7 @@ TEST(Ajoutfact, OrdersThatCannotBePricedAreNotCounted) {
     EXPECT_EQ(con.texte(), entete(0) + trace + ECHEC);
     EXPECT_EQ(t->finfact, 0);
   }
-  range(*t, ordre(2, 0, 0, 1, 2, 5, 'c'));  // the one that can be priced
+  ajoute(*t, unecommande(2, 0, 0, 1, {15, 2, 5}, 'c'));  // the one that can be priced
   ScriptedConsole con({"0", "3", "5"});
   ajoutfact(con, *t);
   EXPECT_EQ(con.texte(), entete(0) + trace + "-dev-1\n-dev-2\n-dev-3\n" + succes(3));
@@ -266,7 +265,7 @@ TEST(Ajoutfact, OrdersThatCannotBePricedAreNotCounted) {
 
 TEST(Ajoutfact, ScanStopsAtTheEndOfTheOrderTable) {
   auto t = base();
-  for (int i = 0; i < CAPACITE; ++i) range(*t, ordre(1, 0, 0, 1, 2, 5, 'a'));
+  for (int i = 0; i < CAPACITE; ++i) ajoute(*t, unecommande(1, 0, 0, 1, {15, 2, 5}, 'a'));
   ASSERT_EQ(t->fincomm, CAPACITE);
   ScriptedConsole con({"0", "3", "5"});
   ajoutfact(con, *t);
@@ -284,10 +283,10 @@ TEST(Prixunitaire, LettersChooseThePriceOfTheShowOrOuting) {
       {2, 'a', 7},  {2, 'b', 12}, {2, 'c', 3},   // prixa, prixe, prixu
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(prixunitaire(*t, ordre(c.genre, 0, 0, 1, 2, 5, c.lettre)), c.prix)
+    EXPECT_EQ(prixunitaire(*t, unecommande(c.genre, 0, 0, 1, {15, 2, 5}, c.lettre)), c.prix)
         << c.genre << c.lettre;
   }
   // The price the record holds at the time of the scan.
   t->sorties[0].prixe = 99;
-  EXPECT_EQ(prixunitaire(*t, ordre(2, 0, 0, 1, 2, 5, 'b')), 99);
+  EXPECT_EQ(prixunitaire(*t, unecommande(2, 0, 0, 1, {15, 2, 5}, 'b')), 99);
 }

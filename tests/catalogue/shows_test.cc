@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_console.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
@@ -108,14 +108,10 @@ TEST(AjoutSpect, EachStepReadsWithItsOwnReader) {
 
 TEST(InfoSpect, LabelsGreyValuesGreenAndTheDateInOneGreenPiece) {
   auto t = tables_vides();
-  t->finspect = 2;
-  spectacle& s = t->spectacles[1];
-  ecriretexte(s.nom, "Tosca");
-  ecriretexte(s.lieu, "Opera");
-  s.jour = 5, s.mois = 3, s.annee = 3;
-  s.restea = 120, s.totala = 150, s.prixa = 25;
-  s.resteb = 0, s.totalb = 0, s.prixb = 0;
-  s.restec = 7, s.totalc = 9, s.prixc = -7;
+  t->finspect = 1;
+  spectacle& s = ajoute(*t, unspectacle("Tosca", {5, 3, 3}, {25, 0, -7}, {150, 0, 9}, "Opera"));
+  s.restea = 120;
+  s.restec = 7;
 
   ScriptedConsole con({"1"});
   con.couleur(GRIS);

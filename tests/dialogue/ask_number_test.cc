@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue/readers.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -46,4 +47,22 @@ TEST(DemandeNumero, ReadsAgainUntilANumber) {
   const std::string pos = "Le nombre entre doit etre supperieur a zero, merci.\n";
   EXPECT_EQ(con.texte(),
             std::string(QUESTION) + "\n( 5" + LIBELLE + "\nnumero ? " + pos + pos);
+}
+
+TEST(ExigeNumero, AsksAgainUntilTheNumberNamesARecord) {
+  // 3 is the count itself, 600 lies past the table.
+  ScriptedConsole con({"3", "x", "600", "2"});
+  EXPECT_EQ(exigenumero(con, "numero du truc ?", 3, "ce truc n existe pas."), 2);
+  EXPECT_EQ(con.texte(),
+            "numero du truc ?\nce truc n existe pas.\n"
+            "numero du truc ?\nLe nombre entre doit etre supperieur a zero, merci.\n"
+            "ce truc n existe pas.\n"
+            "numero du truc ?\n");
+  EXPECT_EQ(con.marque().find('{'), std::string::npos);  // sets no colour
+
+  ScriptedConsole vide({"0", "0"});
+  EXPECT_THROW(exigenumero(vide, "numero du truc ?", 0, "ce truc n existe pas."), FinDeSaisie);
+  EXPECT_EQ(vide.texte(), "numero du truc ?\nce truc n existe pas.\n"
+                          "numero du truc ?\nce truc n existe pas.\n"
+                          "numero du truc ?\n");
 }

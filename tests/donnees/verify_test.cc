@@ -111,7 +111,9 @@ TEST(Verifier, ReportsEachKindOfProblemOnALineOfItsOwn) {
        "note : fcommandes.txt : 136 octets, 34 de plus que les 102 de fincomm = 3\n" + bilan(0),
        0},
       {"an order's council",
-       [](Tables& t) { t.commandes[1].ce = 2, t.comites[1].nbcomm = 0; },
+       [](Tables& t) {
+         t.commandes[1].ce = 2, t.comites[1].nbcomm = 0, t.comites[1].listecomm[0] = 0;
+       },
        {},
        "probleme : commande 1 : ce = 2 ne designe aucun comite (fince = 2)\n" + bilan(1)},
       {"an order's show",
@@ -162,6 +164,43 @@ TEST(Verifier, ReportsEachKindOfProblemOnALineOfItsOwn) {
        [](Tables& t) { t.spectacles[1].totalc = 1, t.spectacles[1].restec = -1; },
        {},
        "probleme : spectacle 1 : restec = -1, en dessous de 0\n" + bilan(1)},
+      {"an outing order of 3 places, a note",
+       [](Tables& t) { t.commandes[1].nbplaces = 3; },
+       {},
+       "note : commande 1 : nbplaces = 3 pour une sortie, au lieu de 1\n" + bilan(0),
+       0},
+      {"an outing order of 0 places, one note",
+       [](Tables& t) { t.commandes[1].nbplaces = 0; },
+       {},
+       "note : commande 1 : nbplaces = 0 pour une sortie, au lieu de 1\n" + bilan(0),
+       0},
+      {"show orders of 0 and of -4 places, notes",
+       [](Tables& t) {
+         t.commandes[0].nbplaces = 0, t.spectacles[0].restea = 100;
+         t.commandes[2].nbplaces = -4, t.spectacles[1].restec = 9;
+       },
+       {},
+       "note : commande 0 : nbplaces = 0, aucune place commandee\n"
+       "note : commande 2 : nbplaces = -4, aucune place commandee\n" +
+           bilan(0),
+       0},
+      {"a council's slots past its count, a note",
+       [](Tables& t) { t.comites[0].listecomm[5] = 7, t.comites[0].listecomm[512] = -1; },
+       {},
+       "note : comite 0 : 2 case(s) de listecomm au-dela de nbcomm = 2 ne valent pas 0, la "
+       "premiere listecomm[5] = 7\n" +
+           bilan(0),
+       0},
+      {"a council's slot right after its count, next to a problem",
+       [](Tables& t) { t.comites[1].listecomm[1] = 2, t.commandes[2].ce = 1; },
+       {},
+       "probleme : comite 0 : listecomm tient [0 2] au lieu de [0], ses commandes dans l ordre "
+       "croissant\n"
+       "probleme : comite 1 : listecomm tient [1] au lieu de [1 2], ses commandes dans l ordre "
+       "croissant\n"
+       "note : comite 1 : 1 case(s) de listecomm au-dela de nbcomm = 1 ne valent pas 0, la "
+       "premiere listecomm[1] = 2\n" +
+           bilan(2)},
       {"an invoice's council",
        [](Tables& t) { t.factures[1].ce = 7; },
        {},

@@ -31,23 +31,19 @@ TEST(ProgramPiped, CrLfLinesAndALastLineWithoutLineEnd) {
   EXPECT_EQ(dernier.sortie, MENU + "cas 0\n" + PAUSE);
 }
 
-TEST(ProgramPiped, EndOfInput) {
+TEST(ProgramPiped, EndOfInputOutsideADialogueEndsQuietly) {
   DossierTemporaire d;
-  const struct {
-    const char* entree;
-    int statut;
-    bool notice;
-  } cas[] = {
-      {"", 0, false},         // at the menu
-      {"9\n", 0, false},      // at the pause
-      {"x\n-2\n", 0, false},  // inside the menu's reader
+  const char* const entrees[] = {
+      "",          // at the menu
+      "9\n",       // at the pause
+      "x\n-2\n",   // inside the menu's reader
   };
-  for (const auto& c : cas) {
-    Execution r = lance(c.entree, d.chemin());
-    EXPECT_EQ(r.statut, c.statut) << c.entree;
-    EXPECT_EQ(r.signal, 0) << c.entree;
-    EXPECT_FALSE(r.delai) << c.entree;
-    EXPECT_EQ(!r.erreurs.empty(), c.notice) << c.entree;
+  for (const char* entree : entrees) {
+    Execution r = lance(entree, d.chemin());
+    EXPECT_EQ(r.statut, 0) << entree;
+    EXPECT_EQ(r.signal, 0) << entree;
+    EXPECT_FALSE(r.delai) << entree;
+    EXPECT_EQ(r.erreurs, "") << entree;
   }
 }
 

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_console.h"
-#include "orders/orders_fixture.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ size_t compte(const std::string& texte, const std::string& motif) {
 
 TEST(Ajoutce, AsksTheFourFieldsInGrey) {
   auto t = tables_vides();
-  metcomite(*t, "CE Un");
-  metcomite(*t, "CE Deux");
+  ajoute(*t, uncomite("CE Un"));
+  ajoute(*t, uncomite("CE Deux"));
   ScriptedConsole con({"", "CE Alpha", "2 place Bellecour", "Lyon", "069002"});
   EXPECT_TRUE(ajoutce(con, *t));
   EXPECT_EQ(con.marque(),
@@ -40,26 +39,11 @@ TEST(Ajoutce, AsksTheFourFieldsInGrey) {
   EXPECT_EQ(t->fince, 2) << "the main loop appends, not the dialogue";
 }
 
-TEST(Ajoutce, FullTableRefusesBeforeAsking) {
-  auto t = tables_vides();
-  t->fince = CAPACITE;
-  ScriptedConsole con({"unread"});
-  con.couleur(GRIS);
-  EXPECT_FALSE(ajoutce(con, *t));
-  EXPECT_EQ(con.marque(),
-            "{7}La table des comites est pleine, aucun comite ne peut etre ajoute.\n");
-  EXPECT_EQ(con.lignes_restantes(), 1u);
-}
-
 TEST(Infoce, ShowsTheRecordItsOrdersAndItsInvoicesInColour) {
   auto t = tables_vides();
-  metcomite(*t, "CE Zero");
-  comite& c = metcomite(*t, std::string_view("CE\0Alpha", 8));
-  c.code = 0;
-  c.listecomm[0] = 0;
-  c.listecomm[1] = 4;
+  ajoute(*t, uncomite("CE Zero"));
+  comite& c = ajoute(*t, uncomite(std::string_view("CE\0Alpha", 8), {0, 4}, "1 rue Haute", "Lyon"));
   c.listecomm[2] = 9;  // past nbcomm: not listed
-  c.nbcomm = 2;
   t->factures[0].ce = 1;
   t->factures[1].ce = 0;
   t->factures[2].ce = 1;
@@ -85,7 +69,7 @@ TEST(Infoce, ShowsTheRecordItsOrdersAndItsInvoicesInColour) {
 
 TEST(Infoce, EmptyListsAreALoneFullStop) {
   auto t = tables_vides();
-  metcomite(*t, "CE Zero");
+  ajoute(*t, uncomite("CE Zero"));
   t->factures[0].ce = 5;
   t->finfact = 1;
   ScriptedConsole con({"0"});
@@ -95,24 +79,6 @@ TEST(Infoce, EmptyListsAreALoneFullStop) {
             std::string::npos);
 }
 
-TEST(Infoce, RefusesANumberNotInUse) {
-  const struct {
-    int32_t fince;
-    const char* numero;
-  } cas[] = {{0, "0"}, {2, "2"}, {2, "40"}};
-  for (const auto& c : cas) {
-    auto t = tables_vides();
-    for (int32_t i = 0; i < c.fince; ++i) metcomite(*t, "CE");
-    ScriptedConsole con({c.numero});
-    con.couleur(GRIS);
-    infoce(con, *t);
-    EXPECT_EQ(con.marque(), "{7}" + QUESTION + "( " + std::to_string(c.fince) +
-                                " comites est/sont enregistre(s). )\n"
-                                "numero ? {4} Ce numero n est pas disponible.\n{7}")
-        << c.numero;
-  }
-}
-
 TEST(Infoce, ListCountFromADataFileStaysInsideTheList) {
   const struct {
     int32_t nbcomm;
@@ -120,7 +86,7 @@ TEST(Infoce, ListCountFromADataFileStaysInsideTheList) {
   } cas[] = {{9999, 513}, {513, 513}, {512, 512}, {-1, 0}, {INT32_MIN, 0}};
   for (const auto& c : cas) {
     auto t = tables_vides();
-    comite& ce = metcomite(*t, "CE");
+    comite& ce = ajoute(*t, uncomite("CE"));
     for (int i = 0; i < CAPACITE; ++i) ce.listecomm[i] = 600 + i;
     ce.listecomm[0] = -7;
     ce.nbcomm = c.nbcomm;

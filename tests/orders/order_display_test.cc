@@ -2,8 +2,7 @@
 
 #include "support/scripted_console.h"
 #include "orders/orders.h"
-#include "orders/orders_fixture.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
@@ -12,21 +11,14 @@ const std::string QUESTION =
 
 std::unique_ptr<Tables> avec_commande(int32_t genre, int32_t numero) {
   auto t = tables_vides();
-  metspectacle(*t, "Tosca", 1, 1, 30, 5, 5, 5);
-  metspectacle(*t, "Aida", 1, 1, 30, 5, 5, 5);
-  metsortie(*t, "Rafting");
-  metsortie(*t, "Canyon");
+  ajoute(*t, unspectacle("Tosca", {1, 1, 30}, {}, {5, 5, 5}));
+  ajoute(*t, unspectacle("Aida", {1, 1, 30}, {}, {5, 5, 5}));
+  ajoute(*t, unesortie("Rafting"));
+  ajoute(*t, unesortie("Canyon"));
   --t->finspect;  // Aida and Canyon: records past the counts
   --t->finsort;
-  commande& c = t->commandes[1];
-  c.genre = genre;
-  c.ce = 2;
-  c.numero = numero;
-  c.nbplaces = 5;
-  c.jour = 9;
-  c.mois = 6;
-  c.annee = 4;
-  t->fincomm = 2;
+  t->fincomm = 1;
+  ajoute(*t, unecommande(genre, 2, numero, 5, {9, 6, 4}, 0));
   return t;
 }
 
@@ -73,18 +65,5 @@ TEST(Infocomm, WhatThePlacesAreFor) {
     const std::string debut = "Elle concerne {10}5";
     ASSERT_NE(m.find(debut), std::string::npos) << c.genre << " " << c.numero;
     EXPECT_EQ(m.substr(m.find(debut) + debut.size()), c.suite) << c.genre << " " << c.numero;
-  }
-}
-
-TEST(Infocomm, RefusesANumberNotInUse) {
-  for (int32_t fincomm : {0, 2}) {
-    auto t = tables_vides();
-    t->fincomm = fincomm;
-    ScriptedConsole con({std::to_string(fincomm)});
-    con.couleur(GRIS);
-    infocomm(con, *t);
-    EXPECT_EQ(con.marque(), "{7}" + QUESTION + "( " + std::to_string(fincomm) +
-                                " commande(s) est/sont enregistre(s). )\n"
-                                "numero ? {4} Ce numero n est pas disponible.\n{7}");
   }
 }

@@ -4,42 +4,20 @@
 #include <functional>
 
 #include "orders/orders.h"
-#include "orders/orders_fixture.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
-
-commande une_commande(int32_t genre, int32_t ce, int32_t numero, int32_t nbplaces,
-                      char categorie) {
-  commande c{};
-  c.genre = genre;
-  c.ce = ce;
-  c.numero = numero;
-  c.nbplaces = nbplaces;
-  c.jour = 2;
-  c.mois = 3;
-  c.annee = 24;
-  c.categorie = categorie;
-  return c;
-}
 
 // Two councils, two shows, one outing, and two orders of council 1.
 std::unique_ptr<Tables> deux_de_chaque() {
   auto t = tables_vides();
-  metcomite(*t, "CE Zero");
-  comite& un = metcomite(*t, "CE Un");
-  un.listecomm[0] = 0;
-  un.listecomm[1] = 1;
-  un.nbcomm = 2;
+  ajoute(*t, uncomite("CE Zero"));
+  ajoute(*t, uncomite("CE Un", {0, 1}));
   t->fincomm = 2;
-  metspectacle(*t, "Tosca", 1, 1, 30, 10, 10, 10);
-  metspectacle(*t, "Carmen", 1, 1, 30, 8, 9, 7);
-  metsortie(*t, "Rafting");
+  ajoute(*t, unspectacle("Tosca", {1, 1, 30}, {}, {10, 10, 10}));
+  ajoute(*t, unspectacle("Carmen", {1, 1, 30}, {}, {8, 9, 7}));
+  ajoute(*t, unesortie("Rafting"));
   return t;
-}
-
-bool pareilles(const Tables& a, const Tables& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace
@@ -47,11 +25,11 @@ bool pareilles(const Tables& a, const Tables& b) {
 TEST(Inscrirecomm, StoresListsAndTakesTheSeatsOffOneShow) {
   auto t = deux_de_chaque();
   auto avant = std::make_unique<Tables>(*t);
-  const commande c = une_commande(GENRE_SPECTACLE, 1, 1, 4, 'b');
+  const commande c = unecommande(GENRE_SPECTACLE, 1, 1, 4, {2, 3, 24}, 'b');
   inscrirecomm(*t, c);
 
   EXPECT_EQ(t->fincomm, 3);
-  EXPECT_EQ(std::memcmp(&t->commandes[2], &c, sizeof c), 0);
+  EXPECT_TRUE(memes(t->commandes[2], c));
   EXPECT_EQ(t->comites[1].nbcomm, 3);
   EXPECT_EQ(t->comites[1].listecomm[2], 2);
   EXPECT_EQ(t->spectacles[1].resteb, 5);
@@ -62,12 +40,12 @@ TEST(Inscrirecomm, StoresListsAndTakesTheSeatsOffOneShow) {
   t->commandes[2] = avant->commandes[2];
   t->comites[1] = avant->comites[1];
   t->spectacles[1].resteb = 9;
-  EXPECT_TRUE(pareilles(*t, *avant));
+  EXPECT_TRUE(memes(*t, *avant));
 }
 
 TEST(Inscrirecomm, OutingOrderAndZeroPlacesChangeNoSeatCount) {
-  for (const commande& c : {une_commande(GENRE_SORTIE, 0, 0, 1, 'a'),
-                            une_commande(GENRE_SPECTACLE, 0, 0, 0, 'a')}) {
+  for (const commande& c : {unecommande(GENRE_SORTIE, 0, 0, 1, {2, 3, 24}, 'a'),
+                            unecommande(GENRE_SPECTACLE, 0, 0, 0, {2, 3, 24}, 'a')}) {
     auto t = deux_de_chaque();
     inscrirecomm(*t, c);
     EXPECT_EQ(t->fincomm, 3);
@@ -85,14 +63,14 @@ TEST(Inscrirecomm, ReferencesThatNameNothingAreSkipped) {
     commande c;
     std::function<void(Tables&)> prepare;
   } cas[] = {
-      {"council 9999", une_commande(1, 9999, 0, 1, 'a'), nullptr},
-      {"council -1", une_commande(1, -1, 0, 1, 'a'), nullptr},
-      {"council not in use", une_commande(1, 2, 0, 1, 'a'), nullptr},
-      {"list count 9999", une_commande(1, 0, 0, 1, 'a'),
+      {"council 9999", unecommande(1, 9999, 0, 1, {2, 3, 24}, 'a'), nullptr},
+      {"council -1", unecommande(1, -1, 0, 1, {2, 3, 24}, 'a'), nullptr},
+      {"council not in use", unecommande(1, 2, 0, 1, {2, 3, 24}, 'a'), nullptr},
+      {"list count 9999", unecommande(1, 0, 0, 1, {2, 3, 24}, 'a'),
        [](Tables& t) { t.comites[0].nbcomm = 9999; }},
-      {"list count 513", une_commande(1, 0, 0, 1, 'a'),
+      {"list count 513", unecommande(1, 0, 0, 1, {2, 3, 24}, 'a'),
        [](Tables& t) { t.comites[0].nbcomm = CAPACITE; }},
-      {"list count -1", une_commande(1, 0, 0, 1, 'a'),
+      {"list count -1", unecommande(1, 0, 0, 1, {2, 3, 24}, 'a'),
        [](Tables& t) { t.comites[0].nbcomm = -1; }},
   };
   for (const auto& k : cas) {
@@ -101,13 +79,13 @@ TEST(Inscrirecomm, ReferencesThatNameNothingAreSkipped) {
     auto avant = std::make_unique<Tables>(*t);
     inscrirecomm(*t, k.c);
     EXPECT_EQ(t->fincomm, 3) << k.cas;
-    EXPECT_EQ(std::memcmp(&t->commandes[2], &k.c, sizeof k.c), 0) << k.cas;
+    EXPECT_TRUE(memes(t->commandes[2], k.c)) << k.cas;
     // The show part still applies (show 0, type a, one seat).
     EXPECT_EQ(t->spectacles[0].restea, 9) << k.cas;
     t->fincomm = 2;
     t->commandes[2] = avant->commandes[2];
     t->spectacles[0].restea = 10;
-    EXPECT_TRUE(pareilles(*t, *avant)) << k.cas;
+    EXPECT_TRUE(memes(*t, *avant)) << k.cas;
   }
 }
 
@@ -117,13 +95,13 @@ TEST(Inscrirecomm, ShowPartThatCannotApplyChangesNoSeat) {
     commande c;
     int32_t restea;
   } cas[] = {
-      {"show 600", une_commande(1, 0, 600, 1, 'a'), 10},
-      {"show -1", une_commande(1, 0, -1, 1, 'a'), 10},
-      {"show not in use", une_commande(1, 0, 2, 1, 'a'), 10},
-      {"letter x", une_commande(1, 0, 0, 1, 'x'), 10},
-      {"kind 3", une_commande(3, 0, 0, 1, 'a'), 10},
-      {"10 less INT32_MIN would overflow", une_commande(1, 0, 0, INT32_MIN, 'a'), 10},
-      {"INT32_MIN less 1 would overflow", une_commande(1, 0, 0, 1, 'a'), INT32_MIN},
+      {"show 600", unecommande(1, 0, 600, 1, {2, 3, 24}, 'a'), 10},
+      {"show -1", unecommande(1, 0, -1, 1, {2, 3, 24}, 'a'), 10},
+      {"show not in use", unecommande(1, 0, 2, 1, {2, 3, 24}, 'a'), 10},
+      {"letter x", unecommande(1, 0, 0, 1, {2, 3, 24}, 'x'), 10},
+      {"kind 3", unecommande(3, 0, 0, 1, {2, 3, 24}, 'a'), 10},
+      {"10 less INT32_MIN would overflow", unecommande(1, 0, 0, INT32_MIN, {2, 3, 24}, 'a'), 10},
+      {"INT32_MIN less 1 would overflow", unecommande(1, 0, 0, 1, {2, 3, 24}, 'a'), INT32_MIN},
   };
   for (const auto& k : cas) {
     auto t = deux_de_chaque();
@@ -135,7 +113,7 @@ TEST(Inscrirecomm, ShowPartThatCannotApplyChangesNoSeat) {
     t->fincomm = 2;
     t->commandes[2] = avant->commandes[2];
     t->comites[0] = avant->comites[0];
-    EXPECT_TRUE(pareilles(*t, *avant)) << k.cas;
+    EXPECT_TRUE(memes(*t, *avant)) << k.cas;
   }
 }
 
@@ -143,6 +121,6 @@ TEST(Inscrirecomm, FullTableChangesNothing) {
   auto t = deux_de_chaque();
   t->fincomm = CAPACITE;
   auto avant = std::make_unique<Tables>(*t);
-  inscrirecomm(*t, une_commande(1, 0, 0, 1, 'a'));
-  EXPECT_TRUE(pareilles(*t, *avant));
+  inscrirecomm(*t, unecommande(1, 0, 0, 1, {2, 3, 24}, 'a'));
+  EXPECT_TRUE(memes(*t, *avant));
 }

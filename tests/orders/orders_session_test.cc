@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_console.h"
-#include "orders/orders_fixture.h"
 #include "shell/main_loop.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 TEST(OrdersSession, CouncilOrdersASeatsAndAnOuting) {
   auto t = tables_vides();
-  metspectacle(*t, "Tosca", 10, 6, 24, 0, 12, 3);
-  metspectacle(*t, "Carmen", 1, 1, 25, 4, 4, 4);
-  metsortie(*t, "Rafting");
+  ajoute(*t, unspectacle("Tosca", {10, 6, 24}, {}, {0, 12, 3}));
+  ajoute(*t, unspectacle("Carmen", {1, 1, 25}, {}, {4, 4, 4}));
+  ajoute(*t, unesortie("Rafting"));
   const Fichiers f = lie("/nonexistent-billetterie-dir/");
   ScriptedConsole con({
       "3", "CE Alpha", "2 place Bellecour", "Lyon", "69002", "",       // council 0
@@ -30,22 +29,10 @@ TEST(OrdersSession, CouncilOrdersASeatsAndAnOuting) {
 
   ASSERT_EQ(t->fincomm, 3);
   ASSERT_EQ(t->fince, 2);
-  const commande spect = t->commandes[0];
-  EXPECT_EQ(spect.genre, 1);
-  EXPECT_EQ(spect.numero, 0);
-  EXPECT_EQ(spect.nbplaces, 12);
-  EXPECT_EQ(spect.categorie, 'b');
-  const commande sort = t->commandes[1];
-  EXPECT_EQ(sort.genre, 2);
-  EXPECT_EQ(sort.ce, 0);
-  EXPECT_EQ(sort.nbplaces, 1);
-  EXPECT_EQ(sort.categorie, 'b');
-  EXPECT_EQ(sort.jour, 1);
-  EXPECT_EQ(sort.mois, 7);
-  EXPECT_EQ(sort.annee, 25);
-  EXPECT_EQ(t->commandes[2].nbplaces, 0);
-  EXPECT_EQ(t->commandes[2].categorie, 'c');
-  EXPECT_EQ(t->commandes[2].numero, 0);
+  // The orders as stored, every byte.
+  EXPECT_TRUE(memes(t->commandes[0], unecommande(GENRE_SPECTACLE, 0, 0, 12, {9, 6, 24}, 'b')));
+  EXPECT_TRUE(memes(t->commandes[1], unecommande(GENRE_SORTIE, 0, 0, 1, {1, 7, 25}, 'b')));
+  EXPECT_TRUE(memes(t->commandes[2], unecommande(GENRE_SPECTACLE, 0, 0, 0, {1, 1, 24}, 'c')));
 
   EXPECT_EQ(t->spectacles[0].resteb, 0);
   EXPECT_EQ(t->spectacles[0].totalb, 12);

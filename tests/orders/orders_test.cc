@@ -6,8 +6,7 @@
 #include <functional>
 
 #include "support/scripted_console.h"
-#include "orders/orders_fixture.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
@@ -21,9 +20,9 @@ const std::string DATE = "date (jour) ?\ndate (mois) ?\ndate (annee) ?\n";
 
 TEST(Ajoutcomm, ShowOrderWithEveryRefusal) {
   auto t = tables_vides();
-  metcomite(*t, "CE Alpha");
-  metspectacle(*t, "Tosca", 10, 6, 24, 0, 5, 2);
-  metspectacle(*t, "Carmen", 1, 1, 25, 3, 3, 3);
+  ajoute(*t, uncomite("CE Alpha"));
+  ajoute(*t, unspectacle("Tosca", {10, 6, 24}, {}, {0, 5, 2}));
+  ajoute(*t, unspectacle("Carmen", {1, 1, 25}, {}, {3, 3, 3}));
   t->fincomm = 3;
   ScriptedConsole con({"A", " a", "a ", "c", "", "a",  // kind
                        "1", "0",                       // council
@@ -57,27 +56,18 @@ TEST(Ajoutcomm, ShowOrderWithEveryRefusal) {
                 DATE + "-dev-1\n-dev-2\n-dev-3\n");
   EXPECT_EQ(con.lignes_restantes(), 0u);
 
-  const commande c = t->commcour;
-  EXPECT_EQ(c.genre, 1);
-  EXPECT_EQ(c.ce, 0);
-  EXPECT_EQ(c.numero, 0);
-  EXPECT_EQ(c.nbplaces, 5);
-  EXPECT_EQ(c.jour, 9);
-  EXPECT_EQ(c.mois, 6);
-  EXPECT_EQ(c.annee, 24);
-  EXPECT_EQ(c.categorie, 'b');
-  EXPECT_EQ(c.reserve, 0);
-  EXPECT_EQ(c.remplissage, 0);
+  // Every byte, reserve and filler included.
+  EXPECT_TRUE(memes(t->commcour, unecommande(GENRE_SPECTACLE, 0, 0, 5, {9, 6, 24}, 'b')));
   EXPECT_EQ(t->fincomm, 3) << "storing is the main loop's call";
   EXPECT_EQ(t->spectacles[0].resteb, 5);
 }
 
 TEST(Ajoutcomm, OutingOrderAsksNoPlacesAndComparesNoDate) {
   auto t = tables_vides();
-  metcomite(*t, "CE Alpha");
-  metcomite(*t, "CE Beta");
-  metsortie(*t, "Rafting");
-  metspectacle(*t, "Tosca", 1, 1, 0, 5, 5, 5);
+  ajoute(*t, uncomite("CE Alpha"));
+  ajoute(*t, uncomite("CE Beta"));
+  ajoute(*t, unesortie("Rafting"));
+  ajoute(*t, unspectacle("Tosca", {1, 1, 0}, {}, {5, 5, 5}));
   t->commcour.nbplaces = 7;  // left by an earlier order
   ScriptedConsole con({"b", "1", "4", "0", "d", "c", "31", "12", "99"});
   con.couleur(GRIS);
@@ -93,15 +83,7 @@ TEST(Ajoutcomm, OutingOrderAsksNoPlacesAndComparesNoDate) {
                 "(entrez soit a, soit b, soit c suivant votre choix)\n" +
                 CHOIX + CHOIX + DATE);
   EXPECT_EQ(con.lignes_restantes(), 0u);
-  const commande c = t->commcour;
-  EXPECT_EQ(c.genre, 2);
-  EXPECT_EQ(c.ce, 1);
-  EXPECT_EQ(c.numero, 0);
-  EXPECT_EQ(c.nbplaces, 1);
-  EXPECT_EQ(c.jour, 31);
-  EXPECT_EQ(c.mois, 12);
-  EXPECT_EQ(c.annee, 99);
-  EXPECT_EQ(c.categorie, 'c');
+  EXPECT_TRUE(memes(t->commcour, unecommande(GENRE_SORTIE, 1, 0, 1, {31, 12, 99}, 'c')));
 }
 
 TEST(Ajoutcomm, RefusesWithOneLineWhenNothingCanBeOrdered) {
@@ -111,42 +93,28 @@ TEST(Ajoutcomm, RefusesWithOneLineWhenNothingCanBeOrdered) {
     std::vector<std::string> lignes;
     std::string sortie;
   } cas[] = {
-      {"full table",
-       [](Tables& t) {
-         metcomite(t, "CE");
-         t.fincomm = CAPACITE;
-       },
-       {},
-       "La table des commandes est pleine, aucune commande ne peut etre ajoutee.\n"},
-      {"no council",
-       [](Tables& t) {
-         metspectacle(t, "Tosca", 1, 1, 30, 5, 5, 5);
-         metsortie(t, "Rafting");
-       },
-       {},
-       "Aucun comite n est enregistre, ajoutez d abord un CE.\n"},
       {"no show",
        [](Tables& t) {
-         metcomite(t, "CE");
-         metsortie(t, "Rafting");
+         ajoute(t, uncomite("CE"));
+         ajoute(t, unesortie("Rafting"));
        },
        {"x", "a"},
        GENRE + GENRE + "Aucun spectacle n est enregistre.\n"},
       {"every show sold out",
        [](Tables& t) {
-         metcomite(t, "CE");
-         metsortie(t, "Rafting");
-         metspectacle(t, "Tosca", 1, 1, 30, 0, 0, 0);
-         metspectacle(t, "Carmen", 1, 1, 30, 0, -3, INT32_MIN);  // from a data file
-         metspectacle(t, "Aida", 1, 1, 30, 0, 0, 0).restea = 4;  // not in use
+         ajoute(t, uncomite("CE"));
+         ajoute(t, unesortie("Rafting"));
+         ajoute(t, unspectacle("Tosca", {1, 1, 30}, {}, {0, 0, 0}));
+         ajoute(t, unspectacle("Carmen", {1, 1, 30}, {}, {0, -3, INT32_MIN}));  // from a data file
+         ajoute(t, unspectacle("Aida", {1, 1, 30}, {}, {0, 0, 0})).restea = 4;  // not in use
          --t.finspect;
        },
        {"a"},
        GENRE + "Tous les spectacles sont complets.\n"},
       {"no outing",
        [](Tables& t) {
-         metcomite(t, "CE");
-         metspectacle(t, "Tosca", 1, 1, 30, 5, 5, 5);
+         ajoute(t, uncomite("CE"));
+         ajoute(t, unspectacle("Tosca", {1, 1, 30}, {}, {5, 5, 5}));
        },
        {"b"},
        GENRE + "Aucune sortie n est enregistree.\n"},
@@ -160,8 +128,7 @@ TEST(Ajoutcomm, RefusesWithOneLineWhenNothingCanBeOrdered) {
     EXPECT_FALSE(ajoutcomm(con, *t)) << c.cas;
     EXPECT_EQ(con.marque(), "{7}" + c.sortie) << c.cas;
     EXPECT_EQ(con.lignes_restantes(), 0u) << c.cas;
-    const commande vide{};
-    EXPECT_EQ(std::memcmp(&t->commcour, &vide, sizeof vide), 0) << c.cas;
+    EXPECT_TRUE(memes(t->commcour, commande{})) << c.cas;
     EXPECT_EQ(t->fincomm, fincomm) << c.cas;
   }
 }
@@ -170,9 +137,9 @@ TEST(Ajoutcomm, ASeatLeftAnywhereIsEnoughToStart) {
   // Only show 1, type c, has a seat: the dialogue runs and finds it. A
   // count below 0 (from a data file) is sold out too.
   auto t = tables_vides();
-  metcomite(*t, "CE");
-  metspectacle(*t, "Tosca", 1, 1, 30, 0, -3, 0);
-  metspectacle(*t, "Carmen", 1, 1, 30, 0, 0, 1);
+  ajoute(*t, uncomite("CE"));
+  ajoute(*t, unspectacle("Tosca", {1, 1, 30}, {}, {0, -3, 0}));
+  ajoute(*t, unspectacle("Carmen", {1, 1, 30}, {}, {0, 0, 1}));
   ScriptedConsole con({"a", "0", "0", "b", "1", "c", "1", "1", "1", "29"});
   EXPECT_TRUE(ajoutcomm(con, *t));
   EXPECT_EQ(con.lignes_restantes(), 0u);
@@ -186,14 +153,14 @@ TEST(Ajoutcomm, ASeatLeftAnywhereIsEnoughToStart) {
 TEST(Ajoutcomm, AShowThatNoDateCanPrecedeIsNotOffered) {
   // A show dated 0/0/0 would keep the date question asking for ever.
   auto t = tables_vides();
-  metcomite(*t, "CE");
-  metspectacle(*t, "Zero", 0, 0, 0, 5, 5, 5);
+  ajoute(*t, uncomite("CE"));
+  ajoute(*t, unspectacle("Zero", {0, 0, 0}, {}, {5, 5, 5}));
   ScriptedConsole seul({"a"});
   EXPECT_FALSE(ajoutcomm(seul, *t));
   EXPECT_EQ(seul.texte(),
             GENRE + "Aucun spectacle avec des places libres n admet de date de commande anterieure.\n");
 
-  metspectacle(*t, "Tosca", 1, 1, 30, 5, 5, 5);
+  ajoute(*t, unspectacle("Tosca", {1, 1, 30}, {}, {5, 5, 5}));
   ScriptedConsole con({"a", "0", "0", "1", "a", "2", "1", "1", "29"});
   EXPECT_TRUE(ajoutcomm(con, *t));
   EXPECT_EQ(con.lignes_restantes(), 0u);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_console.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 TEST(Modedev, TenLinesInTheCountsOrder) {
   auto t = tables_vides();

@@ -4,7 +4,7 @@
 
 #include "support/scripted_console.h"
 #include "support/menu_text.h"
-#include "support/tables_fixture.h"
+#include "support/records_builder.h"
 
 namespace {
 
@@ -69,11 +69,16 @@ TEST(Boucle, EndOfInputAtTheMenuOrThePauseEndsQuietly) {
 
 TEST(Boucle, TraceLinesInLightGrey) {
   Session s({"9", "", "0", ""});
-  for (const auto& p : s.con.pieces()) {
-    if (p.texte.find("cas") != std::string::npos ||
-        p.texte.find("finspect") != std::string::npos) {
-      EXPECT_EQ(p.couleur, GRIS) << p.texte;
+  // Each trace must be found, whole, inside one light grey piece.
+  for (const std::string trace :
+       {"cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n", "cas 0\n"}) {
+    size_t vues = 0;
+    for (const auto& p : s.con.pieces()) {
+      if (p.texte.find(trace) == std::string::npos) continue;
+      ++vues;
+      EXPECT_EQ(p.couleur, GRIS) << trace;
     }
+    EXPECT_EQ(vues, 1u) << trace;
   }
 }
 
