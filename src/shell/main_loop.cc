@@ -20,11 +20,11 @@ struct Choix {
   int32_t numero;
   const char* trace;
   void (*action)(Console& con, Tables& t, const Fichiers& f);
-  Garde garde = Garde::AUCUNE;
+  Risque risque = Risque::AUCUN;
 };
 
 const Choix CHOIX[] = {
-    {0, "cas 0", [](Console&, Tables&, const Fichiers&) {}, Garde::QUITTE},
+    {0, "cas 0", [](Console&, Tables&, const Fichiers&) {}, Risque::QUITTE},
     {1, "cas 1",
      [](Console& con, Tables& t, const Fichiers&) {
        if (ajoutspect(con, t)) inscrirespect(t, t.spectcour);
@@ -44,8 +44,8 @@ const Choix CHOIX[] = {
     {8, "cas 8", [](Console& con, Tables& t, const Fichiers&) { infofact(con, t); }},
     {9, "cas 9", [](Console& con, Tables& t, const Fichiers&) { modedev(con, t); }},
     {10, "cas10", [](Console&, Tables& t, const Fichiers& f) { enregistrer(t, f); },
-     Garde::ENREGISTRE},
-    {11, "cas11", [](Console&, Tables& t, const Fichiers& f) { charger(t, f); }, Garde::CHARGE},
+     Risque::ENREGISTRE},
+    {11, "cas11", [](Console&, Tables& t, const Fichiers& f) { charger(t, f); }, Risque::CHARGE},
     {12, "cas 12",
      [](Console& con, Tables& t, const Fichiers&) {
        if (ajoutsort(con, t)) inscriresort(t, t.sortcour);
@@ -56,18 +56,18 @@ const Choix CHOIX[] = {
 
 }  // namespace
 
-Issue execute(Console& con, Tables& t, const Fichiers& f, Protection& w, int32_t choix) {
+Poursuite execute(Console& con, Tables& t, const Fichiers& f, Protection& w, int32_t choix) {
   for (const Choix& c : CHOIX) {
     if (c.numero != choix) continue;
     con.ligne(c.trace);
-    const Accord accord = w.accorde(con, c.garde);
-    if (accord != Accord::OUI) return accord == Accord::FIN ? Issue::FIN : Issue::SUITE;
+    const Accord accord = w.accorde(con, c.risque);
+    if (accord != Accord::OUI) return accord == Accord::FIN ? Poursuite::FIN : Poursuite::SUITE;
     const Comptes avant = comptes_tables(t);
     c.action(con, t, f);
-    w.apres(con, t, c.garde, avant);
-    return c.garde == Garde::QUITTE ? Issue::QUITTE : Issue::SUITE;
+    w.apres(con, t, c.risque, avant);
+    return c.risque == Risque::QUITTE ? Poursuite::QUITTE : Poursuite::SUITE;
   }
-  return Issue::SUITE;
+  return Poursuite::SUITE;
 }
 
 void execute(Console& con, Tables& t, const Fichiers& f, int32_t choix) {
@@ -85,7 +85,7 @@ int boucle(Console& con, Tables& t, const Fichiers& f, Protection& w) {
       w.sortie(con);
       return 0;
     }
-    Issue issue;
+    Poursuite issue;
     try {
       issue = execute(con, t, f, w, choix);
     } catch (const FinDeSaisie&) {
@@ -97,7 +97,7 @@ int boucle(Console& con, Tables& t, const Fichiers& f, Protection& w) {
       w.sortie(con);
       return arret.code;
     }
-    if (issue == Issue::FIN) {
+    if (issue == Poursuite::FIN) {
       w.sortie(con);
       return 0;
     }
@@ -106,7 +106,7 @@ int boucle(Console& con, Tables& t, const Fichiers& f, Protection& w) {
       w.sortie(con);
       return 0;
     }
-    if (issue == Issue::QUITTE) return 0;
+    if (issue == Poursuite::QUITTE) return 0;
   }
 }
 

@@ -11,11 +11,11 @@ inline constexpr int SORTIE_FIN_DE_SAISIE = 4;
 
 // How a menu choice ended: the loop goes on, the choice 0 ends it after
 // the pause, or the input ended at a question.
-enum class Issue { SUITE, QUITTE, FIN };
+enum class Poursuite { SUITE, QUITTE, FIN };
 
 // Runs one menu choice: its trace line, the question its guard asks (if
 // any), then its action.
-Issue execute(Console& con, Tables& t, const Fichiers& f, Protection& w, int32_t choix);
+Poursuite execute(Console& con, Tables& t, const Fichiers& f, Protection& w, int32_t choix);
 // The same, as a piped session runs it.
 void execute(Console& con, Tables& t, const Fichiers& f, int32_t choix);
 

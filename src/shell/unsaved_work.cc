@@ -114,20 +114,20 @@ bool Protection::propose(Console& con, Tables& t) {
   return true;
 }
 
-Accord Protection::accorde(Console& con, Garde g) {
+Accord Protection::accorde(Console& con, Risque r) {
   const bool terminal = secours_.has_value();
-  switch (g) {
-    case Garde::AUCUNE:
+  switch (r) {
+    case Risque::AUCUN:
       return Accord::OUI;
-    case Garde::QUITTE:
+    case Risque::QUITTE:
       if (!terminal || !modifie_) return Accord::OUI;
       return demande(con, "Des saisies ne sont pas enregistrees. Quitter sans enregistrer ? (o/n)");
-    case Garde::CHARGE:
+    case Risque::CHARGE:
       if (!terminal || !modifie_) return Accord::OUI;
       return demande(con,
                      "Des saisies ne sont pas enregistrees. Le chargement les remplace, charger "
                      "quand meme ? (o/n)");
-    case Garde::ENREGISTRE:
+    case Risque::ENREGISTRE:
       if (empreinte(fichiers_) == empreinte_) return Accord::OUI;
       if (!terminal) {
         avertir_ = true;
@@ -140,9 +140,9 @@ Accord Protection::accorde(Console& con, Garde g) {
   return Accord::OUI;
 }
 
-void Protection::apres(Console& con, const Tables& t, Garde g, const Comptes& avant) {
-  switch (g) {
-    case Garde::AUCUNE: {
+void Protection::apres(Console& con, const Tables& t, Risque r, const Comptes& avant) {
+  switch (r) {
+    case Risque::AUCUN: {
       const Comptes maintenant = comptes_tables(t);
       bool saisie = false;
       for (int i = 0; i < 5; ++i) saisie = saisie || maintenant[i] > avant[i];
@@ -160,8 +160,8 @@ void Protection::apres(Console& con, const Tables& t, Garde g, const Comptes& av
       }
       return;
     }
-    case Garde::ENREGISTRE:
-    case Garde::CHARGE:
+    case Risque::ENREGISTRE:
+    case Risque::CHARGE:
       if (avertir_) {
         avertir_ = false;
         con.erreur(
@@ -170,7 +170,7 @@ void Protection::apres(Console& con, const Tables& t, Garde g, const Comptes& av
       }
       empreinte_ = empreinte(fichiers_);
       [[fallthrough]];
-    case Garde::QUITTE:
+    case Risque::QUITTE:
       modifie_ = false;
       if (secours_) secours_->supprime();
       a_jour(false);

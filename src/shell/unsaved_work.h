@@ -18,7 +18,7 @@
 #include "store/tables.h"
 
 // What a menu choice may discard or overwrite.
-enum class Garde { AUCUNE, QUITTE, ENREGISTRE, CHARGE };
+enum class Risque { AUCUN, QUITTE, ENREGISTRE, CHARGE };
 
 using Comptes = std::array<int32_t, 5>;
 Comptes comptes_tables(const Tables& t);
@@ -35,10 +35,10 @@ class Protection {
   // input ended there; the copies stay.
   bool propose(Console& con, Tables& t);
   // After the choice's trace line: whether its action may run.
-  Accord accorde(Console& con, Garde g);
+  Accord accorde(Console& con, Risque r);
   // After an action that completed; avant holds the counts before it. An
   // entry is an action that made a count grow.
-  void apres(Console& con, const Tables& t, Garde g, const Comptes& avant);
+  void apres(Console& con, const Tables& t, Risque r, const Comptes& avant);
   // At an exit that keeps the copy: one line on the error output says so.
   void sortie(Console& con) const;
 
