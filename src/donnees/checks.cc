@@ -134,7 +134,7 @@ void commandes(const JeuLu& j, Recueil& r) {
     if (c.categorie < 'a' || c.categorie > 'c') {
       const auto octet = static_cast<unsigned char>(c.categorie);
       const std::string vu = octet > ' ' && octet < 0x7F
-                                 ? "'" + std::string(1, c.categorie) + "'"
+                                 ? std::string{'\'', c.categorie, '\''}
                                  : "code " + n(octet);
       r.probleme(debut + "categorie = " + vu + ", ni a, ni b, ni c");
     }

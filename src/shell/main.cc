@@ -1,17 +1,36 @@
 #include <unistd.h>
 
+#include <cstdio>
 
 #include "console/terminal_console.h"
 #include "shell/main_loop.h"
+#include "shell/options.h"
 #include "store/data_files.h"
 #include "store/tables.h"
 
 namespace {
 // The tables live as long as the program, outside the stack.
 Tables donnees;
+
+constexpr int SORTIE_USAGE = 2;
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const Options options = lis_options(argc, argv);
+  switch (options.quoi) {
+    case Options::AIDE:
+      std::fputs(USAGE_BILLETTERIE, stdout);
+      return 0;
+    case Options::VERSION:
+      std::fputs(VERSION_BILLETTERIE, stdout);
+      return 0;
+    case Options::ERREUR:
+      std::fprintf(stderr, "billetterie : erreur d usage : %s (billetterie --help donne l usage)\n",
+                   options.erreur.c_str());
+      return SORTIE_USAGE;
+    case Options::LANCE:
+      break;
+  }
   if (!console_disponible()) {
     static const char msg[] =
         "billetterie : pas de console (entree ou sortie standard fermee).\n";
@@ -20,7 +39,7 @@ int main() {
     return 1;
   }
   const Fichiers fichiers = lie(DOSSIER_DONNEES);
-  TerminalConsole con;
+  TerminalConsole con(options.couleurs);
   const int statut = demarre(con, donnees, fichiers);
   con.termine();
   return statut;
