@@ -11,9 +11,6 @@
 
 namespace {
 
-// Brackets the prompt's parts that take no room on the screen.
-const char NON_IMPRIME = '\1';
-
 class Libedit final : public EditeurLigne {
  public:
   Libedit() {
@@ -44,7 +41,7 @@ class Libedit final : public EditeurLigne {
   bool pret() const { return el_ != nullptr && historique_ != nullptr; }
 
   bool lis(std::string& ligne, const std::string& invite) override {
-    invite_ = marque_sequences(invite);
+    invite_ = invite_marquee(invite);
     el_resize(el_);  // the window may have changed since the last line
     int n = 0;
     const char* lu = el_gets(el_, &n);
@@ -63,30 +60,6 @@ class Libedit final : public EditeurLigne {
     void* moi = nullptr;
     el_get(el, EL_CLIENTDATA, &moi);
     return static_cast<Libedit*>(moi)->invite_.c_str();
-  }
-
-  // Each escape sequence (CSI: ESC [, parameters, a final byte) between
-  // two NON_IMPRIME; a NON_IMPRIME of the text itself is left out.
-  static std::string marque_sequences(const std::string& texte) {
-    std::string r;
-    for (size_t i = 0; i < texte.size(); ++i) {
-      const char c = texte[i];
-      if (c == NON_IMPRIME) continue;
-      if (c != '\x1b') {
-        r += c;
-        continue;
-      }
-      size_t fin = i + 1;
-      if (fin < texte.size() && texte[fin] == '[') {
-        ++fin;
-        while (fin < texte.size() && !(texte[fin] >= 0x40 && texte[fin] <= 0x7e)) ++fin;
-      }
-      r += NON_IMPRIME;
-      r.append(texte, i, fin + 1 - i);
-      r += NON_IMPRIME;
-      i = fin;
-    }
-    return r;
   }
 
   EditLine* el_ = nullptr;

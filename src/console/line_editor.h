@@ -17,3 +17,11 @@ class EditeurLigne {
 // The editor on standard input and output, or nullptr when the program is
 // built without one.
 std::unique_ptr<EditeurLigne> ouvre_editeur();
+
+// The byte that brackets the parts of a prompt that take no room on the
+// screen, for the editor to count the prompt's width right.
+inline constexpr char NON_IMPRIME = '\1';
+// texte with each escape sequence (ESC [, parameters, a final byte, or ESC
+// and one byte) between two NON_IMPRIME; a NON_IMPRIME of its own is left
+// out.
+std::string invite_marquee(const std::string& texte);

@@ -50,6 +50,10 @@ void PtySession::envoie(const std::string& octets) {
   }
 }
 
+void PtySession::signale(int sig) {
+  if (pid_ > 0) kill(pid_, sig);
+}
+
 void PtySession::lis(int ms) {
   pollfd p = {maitre_, POLLIN, 0};
   if (poll(&p, 1, ms) <= 0) return;

@@ -23,6 +23,8 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   void envoie(const std::string& octets);
+  // Sends the signal to the program.
+  void signale(int sig);
   // Reads until everything read so far contains attendu (from the position
   // of the last match on), or the time runs out; true when found.
   bool attends(const std::string& attendu, double limite = 5.0);
