@@ -140,8 +140,10 @@ bool TerminalConsole::lis_edite(std::string& ligne, size_t limite) {
   const size_t coupe = sortie_.rfind('\n') + 1;  // 0 without a line end
   const std::string invite = sortie_.substr(coupe);
   sortie_.resize(coupe);
+  // Out of canonical mode before the prompt shows, as for the key wait, so
+  // that keys typed at once reach the editor as keys.
+  if (!entre_mode_touche()) mode_prete();
   transmet();
-  mode_prete();
   const bool lu = editeur_->lis(ligne, invite);
   quitte_mode_touche();
   if (!lu) return false;
