@@ -61,6 +61,8 @@ struct Cas {
   bool signaux_litteraux;
 };
 
+void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
+
 }  // namespace
 
 class TerminalGarbage : public testing::TestWithParam<Cas> {};
