@@ -49,6 +49,27 @@ void sur_signal(int sig) {
   raise(sig);
 }
 
+// Ctrl-Z: the mode found at start while the program is stopped, as the
+// shell expects it; the mode in force at the stop again when it goes on.
+void sur_arret(int sig) {
+  const int erreur = errno;
+  struct termios courant;
+  const bool a_remettre = mode_modifie && tcgetattr(STDIN_FILENO, &courant) == 0;
+  if (a_remettre) applique(mode_initial);
+  struct sigaction moi;
+  sigaction(sig, nullptr, &moi);
+  signal(sig, SIG_DFL);
+  sigset_t arret;
+  sigemptyset(&arret);
+  sigaddset(&arret, sig);
+  raise(sig);
+  sigprocmask(SIG_UNBLOCK, &arret, nullptr);  // stops here until SIGCONT
+  sigprocmask(SIG_BLOCK, &arret, nullptr);
+  sigaction(sig, &moi, nullptr);
+  if (a_remettre) applique(courant);
+  errno = erreur;
+}
+
 }  // namespace
 
 bool retiens_mode() {
@@ -90,6 +111,13 @@ void installe_restauration() {
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Stops, unless the shell that started the program has no job control.
+  struct sigaction avant;
+  if (mode_connu && sigaction(SIGTSTP, nullptr, &avant) == 0 && avant.sa_handler != SIG_IGN) {
+    sa.sa_handler = sur_arret;
+    sa.sa_flags = SA_RESTART;  // the read under way goes on after the stop
+    sigaction(SIGTSTP, &sa, nullptr);
+  }
   std::atexit(restaure_terminal);
 }
 

@@ -28,6 +28,9 @@ void mode_prete();
 void remet_couleur_a_la_fin(bool oui);
 // Installs the handlers of SIGINT, SIGTERM, SIGHUP and SIGQUIT and the
 // atexit function, all of which call restaure_terminal; ignores SIGPIPE.
+// On a terminal, a stop (Ctrl-Z) puts the mode found at start back while
+// the program is stopped, and its own mode again when it goes on. Call
+// after retiens_mode.
 void installe_restauration();
 // Resets the colour and puts back the mode found at start; writes nothing
 // but one write and calls only async-signal-safe functions, so a signal

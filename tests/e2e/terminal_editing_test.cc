@@ -115,3 +115,35 @@ TEST(TerminalEditing, EndOfInputInsideADialogue) {
   EXPECT_EQ(WEXITSTATUS(st), 4);
   EXPECT_TRUE(s.sortie().ends_with("\x1b[0m")) << s.sortie();
 }
+
+TEST(TerminalEditing, StoppedWithCtrlZTheLineGoesOnAfterFg) {
+  if (!BILLETTERIE_EDITION) GTEST_SKIP() << "built without line editing";
+  // A shell with job control, for Ctrl-Z to stop the program and fg to
+  // bring it back.
+  DossierTemporaire d;
+  PtySession s(d.chemin(), "/bin/bash", {"PS1=$ "}, {"--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(s.attends("$ "));
+  s.envoie(std::string(BILLETTERIE_BIN) + "\r");
+  ASSERT_TRUE(s.attends("votre choix?\r\n"));
+  s.envoie("12");
+  ASSERT_TRUE(s.attends("12"));
+  s.envoie("\x1a");
+  ASSERT_TRUE(s.attends("Stopped")) << s.sortie();
+  ASSERT_TRUE(s.attends("$ "));
+  s.envoie("fg\r");
+  ASSERT_TRUE(s.attends(std::string(BILLETTERIE_BIN) + "\r\n"));
+  ASSERT_TRUE(s.attends_touche());
+  // Still the editor, on the line typed before the stop: "12" becomes "9".
+  s.envoie("\x7f\x7f" "9\r");
+  ASSERT_TRUE(s.attends("cas 9\r\n")) << s.sortie();
+  ASSERT_TRUE(s.attends_touche());
+  s.envoie(" ");
+  ASSERT_TRUE(s.attends("votre choix?\r\n"));
+  s.envoie("0\r");
+  touche(s);
+  ASSERT_TRUE(s.attends("$ "));
+  s.envoie("exit $?\r");
+  const int st = s.fin();
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+}
