@@ -1,6 +1,7 @@
 // The line editor of libedit, set up so that it writes nothing but the
 // prompt and the line being edited: no signal handling of its own (the
-// console's handlers restore the terminal), no start-up file read.
+// console's handlers restore the terminal), no start-up file read, no
+// message of its own.
 #include "console/line_editor.h"
 
 #include <histedit.h>
@@ -19,7 +20,10 @@ class Libedit final : public EditeurLigne {
     const char* ctype = std::setlocale(LC_CTYPE, "");
     if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
       std::setlocale(LC_CTYPE, "C.UTF-8");
-    el_ = el_init("billetterie", stdin, stdout, stderr);
+    // Its own complaints (a TERM that terminfo does not know: it then
+    // edits as on a dumb terminal) are no business of the operator's.
+    silence_.reset(std::fopen("/dev/null", "w"));
+    el_ = el_init("billetterie", stdin, stdout, silence_ ? silence_.get() : stderr);
     historique_ = history_init();
     if (el_ == nullptr || historique_ == nullptr) return;
     HistEvent ev;
@@ -62,6 +66,10 @@ class Libedit final : public EditeurLigne {
     return static_cast<Libedit*>(moi)->invite_.c_str();
   }
 
+  struct Ferme {
+    void operator()(FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<FILE, Ferme> silence_;
   EditLine* el_ = nullptr;
   History* historique_ = nullptr;
   std::string invite_;

@@ -146,7 +146,10 @@ bool TerminalConsole::lis_edite(std::string& ligne, size_t limite) {
   transmet();
   const bool lu = editeur_->lis(ligne, invite);
   quitte_mode_touche();
-  if (!lu) return false;
+  if (!lu) {
+    fin_ = true;
+    return false;
+  }
   ligne.resize(coupure_utf8(ligne, limite));
   return true;
 }
