@@ -68,6 +68,7 @@ TEST(TerminalEditing, ANameIsStoredAsTheOperatorSeesIt) {
   EXPECT_EQ(s.sortie().find('\1'), std::string::npos);
   EXPECT_EQ(s.sortie().find("\x1b[?2004"), std::string::npos);  // bracketed paste
   EXPECT_EQ(s.sortie().find("\x1b[?1034"), std::string::npos);  // meta key
+  EXPECT_EQ(s.sortie().find("\x1b[?1h"), std::string::npos);    // keypad mode
   const termios m = s.mode();
   EXPECT_TRUE((m.c_lflag & ICANON) && (m.c_lflag & ECHO));
 }
