@@ -114,7 +114,7 @@ Demande analyse(const std::vector<std::string>& arguments) {
         mots.push_back(optarg);
         break;
       case ':':
-        if (std::strncmp(mot, "--encodage", 10) == 0)
+        if (optopt == ENCODAGE)
           throw ErreurUsage{"--encodage attend un jeu de caracteres"};
         throw ErreurUsage{"--dossier attend un dossier"};
       default:

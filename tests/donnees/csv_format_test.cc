@@ -110,6 +110,8 @@ TEST(CsvFormat, OptionsOfTheExportAreUsageErrorsElsewhere) {
   } cas[] = {
       {{"--encodage=PAS-UN-CODE", "exporter", "x"}, "encodage inconnu PAS-UN-CODE"},
       {{"exporter", "x", "--encodage"}, "--encodage attend un jeu de caracteres"},
+      {{"exporter", "x", "--enc"}, "--encodage attend un jeu de caracteres"},
+      {{"exporter", "x", "--doss"}, "--dossier attend un dossier"},
       {{"--tableur", "verifier"}, "--encodage, --tableur et --brut ne servent qu a exporter"},
       {{"verifier", "--brut"}, "--encodage, --tableur et --brut ne servent qu a exporter"},
       {{"--tableur=oui", "exporter", "x"}, "--tableur ne prend pas d argument"},
