@@ -2,29 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "console/terminal_mode.h"
+#include "console/utf8.h"
+
 namespace {
-
-// What a signal handler needs to put the terminal back; plain globals so
-// that the handler touches nothing but async-signal-safe state.
-struct termios mode_initial;
-volatile sig_atomic_t mode_modifie = 0;
-volatile sig_atomic_t couleur_remise = 0;
-bool sortie_est_terminal = false;
-
-const char RESET[] = "\x1b[0m";
-
-// Set by the program, read by the handler.
-std::atomic<const char*> message_signal{nullptr};
-static_assert(std::atomic<const char*>::is_always_lock_free);
 
 // How long the rest of a key's bytes may take to come, in milliseconds.
 const int SUITE_MS = 30;
@@ -41,50 +28,34 @@ void ecris_tout(int fd, const char* p, size_t n) {
   }
 }
 
-void restaure_terminal() {
-  if (sortie_est_terminal && !couleur_remise) {
-    couleur_remise = 1;
-    ecris_tout(STDOUT_FILENO, RESET, sizeof RESET - 1);
-  }
-  if (mode_modifie) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
-    mode_modifie = 0;
-  }
+// A terminal that shows escape sequences: TERM names one, and not "dumb".
+bool terminal_capable() {
+  const char* term = std::getenv("TERM");
+  return isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
+         std::strcmp(term, "dumb") != 0;
 }
 
-void sur_signal(int sig) {
-  restaure_terminal();
-  if (const char* m = message_signal.load()) ecris_tout(STDERR_FILENO, m, std::strlen(m));
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-void installe_gestionnaires() {
-  struct sigaction sa;
-  std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = sur_signal;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-  std::atexit(restaure_terminal);
+bool ecrit_couleurs(Couleurs c) {
+  if (c != Couleurs::AUTO) return c == Couleurs::TOUJOURS;
+  const char* sans = std::getenv("NO_COLOR");
+  return terminal_capable() && (sans == nullptr || *sans == '\0');
 }
 
 }  // namespace
-
-void message_sur_signal(const char* texte) { message_signal.store(texte); }
 
 bool console_disponible() {
   return fcntl(STDIN_FILENO, F_GETFD) != -1 &&
          fcntl(STDOUT_FILENO, F_GETFD) != -1;
 }
 
-TerminalConsole::TerminalConsole()
-    : sortie_terminal_(isatty(STDOUT_FILENO) == 1),
-      entree_terminal_(isatty(STDIN_FILENO) == 1) {
-  sortie_est_terminal = sortie_terminal_;
-  if (entree_terminal_ && tcgetattr(STDIN_FILENO, &mode_initial) != 0)
-    entree_terminal_ = false;
-  installe_gestionnaires();
+TerminalConsole::TerminalConsole(Couleurs couleurs)
+    : couleurs_(ecrit_couleurs(couleurs)),
+      efface_(terminal_capable()),
+      entree_terminal_(retiens_mode()) {
+  remet_couleur_a_la_fin(couleurs_);
+  installe_restauration();
+  // The editor writes cursor movements: only on a terminal that shows them.
+  if (entree_terminal_ && terminal_capable()) editeur_ = ouvre_editeur();
 }
 
 TerminalConsole::~TerminalConsole() { termine(); }
@@ -95,7 +66,7 @@ void TerminalConsole::termine() {
 }
 
 void TerminalConsole::couleur(Couleur n) {
-  if (!sortie_terminal_) return;
+  if (!couleurs_) return;
   const int k_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   if (n < 0 || n > 15) return;
   const int m = (n < 8 ? 30 : 90) + k_ansi[n % 8];
@@ -105,7 +76,7 @@ void TerminalConsole::couleur(Couleur n) {
 }
 
 void TerminalConsole::efface() {
-  if (sortie_terminal_) sortie_ += "\x1b[H\x1b[2J";
+  if (efface_) sortie_ += "\x1b[H\x1b[2J";
 }
 
 void TerminalConsole::ecris(std::string_view texte) {
@@ -146,6 +117,7 @@ int TerminalConsole::octet() {
 }
 
 bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
+  if (editeur_) return lis_edite(ligne, limite);
   transmet();
   ligne.clear();
   bool quelquechose = false;
@@ -158,7 +130,27 @@ bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
     if (ligne.size() <= limite) ligne += static_cast<char>(c);
   }
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-  if (ligne.size() > limite) ligne.resize(limite);
+  ligne.resize(coupure_utf8(ligne, limite));
+  return true;
+}
+
+// The prompt's last line goes to the editor, which shows it again when it
+// redraws the line; the rest goes out first.
+bool TerminalConsole::lis_edite(std::string& ligne, size_t limite) {
+  const size_t coupe = sortie_.rfind('\n') + 1;  // 0 without a line end
+  const std::string invite = sortie_.substr(coupe);
+  sortie_.resize(coupe);
+  // Out of canonical mode before the prompt shows, as for the key wait, so
+  // that keys typed at once reach the editor as keys.
+  if (!entre_mode_touche()) mode_prete();
+  transmet();
+  const bool lu = editeur_->lis(ligne, invite);
+  quitte_mode_touche();
+  if (!lu) {
+    fin_ = true;
+    return false;
+  }
+  ligne.resize(coupure_utf8(ligne, limite));
   return true;
 }
 
@@ -178,17 +170,14 @@ bool TerminalConsole::attendstouche() {
     return false;
   }
   // Leave canonical mode before the prompt shows, so that a key pressed at
-  // once is not echoed.
-  struct termios brut = mode_initial;
-  brut.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  brut.c_cc[VMIN] = 1;
-  brut.c_cc[VTIME] = 0;
-  mode_modifie = 1;
-  tcsetattr(STDIN_FILENO, TCSANOW, &brut);
+  // once is not echoed. A terminal that refuses the key mode gives a line.
+  if (!entre_mode_touche()) {
+    std::string ignoree;
+    return lisligne(ignoree);
+  }
   transmet();
   const bool touche = lis_touche();
-  tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
-  mode_modifie = 0;
+  quitte_mode_touche();
   if (!touche) fin_ = true;
   return touche;
 }
@@ -233,7 +222,7 @@ void suite_utf8(int premier) {
 bool TerminalConsole::lis_touche() {
   const int b = octet_brut(-1);
   if (b < 0) return false;
-  const cc_t eof = mode_initial.c_cc[VEOF];
+  const cc_t eof = caractere_fin();
   if (eof != _POSIX_VDISABLE && b == eof) return false;
   if (b != 0x1b) {
     suite_utf8(b);

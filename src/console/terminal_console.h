@@ -1,14 +1,22 @@
 // The console on standard input and output: SGR colours and the clear
-// screen on a terminal only, canonical line reads, a one-key raw wait.
+// screen on a terminal that shows them, lines read with the line editor
+// on a terminal (canonical reads without one), a one-key raw wait.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "console/console.h"
+#include "console/line_editor.h"
+
+// When colours are written: auto on a terminal that shows them (standard
+// output a terminal, TERM set and not "dumb", NO_COLOR unset or empty),
+// or always, or never.
+enum class Couleurs { AUTO, TOUJOURS, JAMAIS };
 
 class TerminalConsole final : public Console {
  public:
-  TerminalConsole();
+  explicit TerminalConsole(Couleurs couleurs = Couleurs::AUTO);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -26,6 +34,7 @@ class TerminalConsole final : public Console {
 
  private:
   void transmet();
+  bool lis_edite(std::string& ligne, size_t limite);
   // Next input byte, or -1 at end of input.
   int octet();
   bool lis_touche();
@@ -34,14 +43,11 @@ class TerminalConsole final : public Console {
   std::string entree_;
   size_t lu_ = 0;
   bool fin_ = false;
-  bool sortie_terminal_;
+  bool couleurs_;
+  bool efface_;
   bool entree_terminal_;
+  std::unique_ptr<EditeurLigne> editeur_;
 };
 
 // True when file descriptors 0 and 1 are both open.
 bool console_disponible();
-
-// A text written on standard error when SIGINT, SIGTERM, SIGHUP or SIGQUIT
-// ends the program, once the terminal is restored. It must live as long as
-// the program; nullptr (the default) writes nothing.
-void message_sur_signal(const char* texte);

@@ -1,5 +1,6 @@
 #include "dialogue/readers.h"
 
+#include "console/utf8.h"
 #include "dialogue/conversion.h"
 
 namespace {
@@ -14,7 +15,7 @@ bool blanc(char c) { return c == ' ' || c == '\t'; }
 std::string lireligne(Console& con, size_t limite) {
   std::string ligne;
   if (!con.lisligne(ligne, limite)) throw FinDeSaisie{};
-  if (ligne.size() > limite) ligne.resize(limite);
+  ligne.resize(coupure_utf8(ligne, limite));
   return ligne;
 }
 

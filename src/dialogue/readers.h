@@ -18,7 +18,8 @@ enum class Plage {
   ANNEE = 3,    // 1 to 99
 };
 
-// One line of input, cut to limite bytes.
+// One line of input, cut to limite bytes without splitting a UTF-8
+// character.
 std::string lireligne(Console& con, size_t limite = LIGNE_MAX);
 
 int32_t lirenombre(Console& con, Plage plage);

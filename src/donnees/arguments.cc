@@ -1,11 +1,17 @@
 #include "donnees/arguments.h"
 
+#include <getopt.h>
+
+#include <cstring>
+
+#include "donnees/encoding.h"
 #include "store/data_files.h"
 
 const char* const USAGE =
     "Usage : billetterie-donnees [--dossier DOSSIER] verifier\n"
-    "        billetterie-donnees [--dossier DOSSIER] exporter CIBLE\n"
-    "        billetterie-donnees --help\n"
+    "        billetterie-donnees [--dossier DOSSIER] [--encodage CODE] [--tableur]\n"
+    "                            [--brut] exporter CIBLE\n"
+    "        billetterie-donnees --help | --version\n"
     "\n"
     "Verifie ou exporte les six fichiers de donnees de billetterie sans jamais\n"
     "les modifier, sous le meme verrou qu un chargement.\n"
@@ -16,7 +22,16 @@ const char* const USAGE =
     "                     commandes.csv et factures.csv dans le dossier CIBLE\n"
     "  --dossier DOSSIER  lit les donnees dans DOSSIER au lieu de\n"
     "                     Informatique/Kelvora/\n"
+    "  --encodage CODE    exporter : le jeu de caracteres des textes qui ne sont\n"
+    "                     pas de l UTF-8 valide, convertis en UTF-8 (cp850 par\n"
+    "                     defaut, celui d une console Windows francaise)\n"
+    "  --tableur          exporter : pour un tableur en francais, des ';' entre\n"
+    "                     les champs et une marque d ordre des octets UTF-8\n"
+    "  --brut             exporter : les textes tels quels, sans l apostrophe\n"
+    "                     mise devant ceux qui commencent par = + - @, une\n"
+    "                     tabulation ou un retour chariot\n"
     "  --help             affiche cette aide\n"
+    "  --version          affiche le nom et la version\n"
     "\n"
     "Statut de sortie : 0 tout va bien ; 1 verifier a trouve un probleme ;\n"
     "2 erreur d usage (message \"erreur d usage\" sur la sortie d erreur) ;\n"
@@ -25,37 +40,93 @@ const char* const USAGE =
     "donnees verrouillees, 100 fichier trop court, 101 compte hors de 0 a 513,\n"
     "102 pas un fichier ordinaire, 103 a 107 autres echecs du systeme.\n";
 
+namespace {
+
+enum { DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION };
+
+const option LONGUES[] = {
+    {"dossier", required_argument, nullptr, DOSSIER},
+    {"encodage", required_argument, nullptr, ENCODAGE},
+    {"tableur", no_argument, nullptr, TABLEUR},
+    {"brut", no_argument, nullptr, BRUT},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, VERSION},
+    {nullptr, 0, nullptr, 0},
+};
+
+// What getopt_long found wrong with argv[optind - 1].
+[[noreturn]] void option_fautive(const char* mot) {
+  const bool longue = std::strncmp(mot, "--", 2) == 0;
+  if (optopt != 0 && !longue)
+    throw ErreurUsage{std::string("option inconnue -") + static_cast<char>(optopt)};
+  if (optopt != 0)
+    throw ErreurUsage{std::string(mot, std::strcspn(mot, "=")) + " ne prend pas d argument"};
+  throw ErreurUsage{std::string("option inconnue ") + mot};
+}
+
+}  // namespace
+
 Demande analyse(const std::vector<std::string>& arguments) {
+  std::vector<std::string> copie(arguments);
+  std::string programme = "billetterie-donnees";
+  std::vector<char*> argv{programme.data()};
+  for (std::string& a : copie) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(argv.size() - 1);
+
   Demande d;
   bool dossier_donne = false;
+  bool pour_exporter = false;
   std::vector<std::string> mots;
-  bool options = true;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (options && a == "--") {
-      options = false;
-    } else if (options && (a == "--help" || a == "-h")) {
-      return Demande{};
-    } else if (options && (a == "--dossier" || a.rfind("--dossier=", 0) == 0)) {
-      if (dossier_donne) throw ErreurUsage{"--dossier est donne deux fois"};
-      dossier_donne = true;
-      if (a == "--dossier") {
-        if (i + 1 == arguments.size()) throw ErreurUsage{"--dossier attend un dossier"};
-        d.dossier = arguments[++i];
-      } else {
-        d.dossier = a.substr(sizeof "--dossier=" - 1);
-      }
-      if (d.dossier.empty()) throw ErreurUsage{"--dossier attend un dossier"};
-    } else if (options && a.size() > 1 && a[0] == '-') {
-      throw ErreurUsage{"option inconnue " + a};
-    } else {
-      mots.push_back(a);
+  opterr = 0;
+  optind = 0;
+  // '-': the words come back in order as 1; ':': a missing argument is ':'.
+  for (int c; (c = getopt_long(argc, argv.data(), "-:h", LONGUES, nullptr)) != -1;) {
+    const char* mot = argv[optind - 1];
+    switch (c) {
+      case 'h':
+        return Demande{};
+      case VERSION:
+        d.quoi = Demande::VERSION;
+        return d;
+      case DOSSIER:
+        if (dossier_donne) throw ErreurUsage{"--dossier est donne deux fois"};
+        dossier_donne = true;
+        d.dossier = optarg;
+        if (d.dossier.empty()) throw ErreurUsage{"--dossier attend un dossier"};
+        break;
+      case ENCODAGE:
+        d.format.encodage = optarg;
+        if (!encodage_connu(d.format.encodage))
+          throw ErreurUsage{"encodage inconnu " + d.format.encodage};
+        pour_exporter = true;
+        break;
+      case TABLEUR:
+        d.format.separateur = ';';
+        d.format.marque_ordre = true;
+        pour_exporter = true;
+        break;
+      case BRUT:
+        d.format.brut = true;
+        pour_exporter = true;
+        break;
+      case 1:
+        mots.push_back(optarg);
+        break;
+      case ':':
+        if (optopt == ENCODAGE)
+          throw ErreurUsage{"--encodage attend un jeu de caracteres"};
+        throw ErreurUsage{"--dossier attend un dossier"};
+      default:
+        option_fautive(mot);
     }
   }
+  for (int i = optind; i < argc; ++i) mots.push_back(argv[i]);
 
   if (mots.empty()) throw ErreurUsage{"il manque l action, verifier ou exporter"};
   if (mots[0] == "verifier") {
     if (mots.size() != 1) throw ErreurUsage{"verifier ne prend pas d argument"};
+    if (pour_exporter) throw ErreurUsage{"--encodage, --tableur et --brut ne servent qu a exporter"};
     d.quoi = Demande::VERIFIER;
   } else if (mots[0] == "exporter") {
     if (mots.size() != 2 || mots[1].empty())

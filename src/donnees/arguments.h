@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "donnees/csv.h"
+
 struct Demande {
-  enum Quoi { AIDE, VERIFIER, EXPORTER } quoi = AIDE;
+  enum Quoi { AIDE, VERSION, VERIFIER, EXPORTER } quoi = AIDE;
   std::string dossier;  // the data directory, ending with '/'
   std::string cible;    // exporter: where the CSV files go
+  FormatCsv format;     // exporter: how the CSV text is written
 };
 
 // A command line that names no valid action; message says what is wrong.
@@ -15,9 +18,11 @@ struct ErreurUsage {
   std::string message;
 };
 
-// arguments: argv[1] onward. --help (or -h) anywhere asks for the usage;
-// --dossier DIR (or --dossier=DIR) may come before or after the action;
-// "--" ends the options. Throws ErreurUsage.
+// arguments: argv[1] onward, read with getopt_long. --help (or -h) and
+// --version ask for the usage and the version, from where they stand;
+// --dossier DIR (or --dossier=DIR), --encodage, --tableur and --brut may
+// come before or after the action; "--" ends the options. Throws
+// ErreurUsage.
 Demande analyse(const std::vector<std::string>& arguments);
 
 // The text that --help prints.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "console/utf8.h"
+
 namespace {
 
 enum { SPECT = 0, CE = 1, COMM = 2, FACT = 3, SORT = 4 };
@@ -134,7 +136,7 @@ void commandes(const JeuLu& j, Recueil& r) {
     if (c.categorie < 'a' || c.categorie > 'c') {
       const auto octet = static_cast<unsigned char>(c.categorie);
       const std::string vu = octet > ' ' && octet < 0x7F
-                                 ? "'" + std::string(1, c.categorie) + "'"
+                                 ? std::string{'\'', c.categorie, '\''}
                                  : "code " + n(octet);
       r.probleme(debut + "categorie = " + vu + ", ni a, ni b, ni c");
     }
@@ -187,6 +189,31 @@ void factures(const JeuLu& j, Recueil& r) {
       r.probleme("facture " + n(f) + " : " + aucun_comite(j, t.factures[f].ce));
 }
 
+// Texts typed on a console in another code page: a note each, since the
+// export converts them.
+void textes_utf8(const JeuLu& j, Recueil& r) {
+  const Tables& t = *j.t;
+  const auto examine = [&](const std::string& quoi, const char* champ, const texte& v) {
+    if (!utf8_valide(lecturetexte(v)))
+      r.note(quoi + " : " + champ +
+             " n est pas de l UTF-8 valide, exporter le convertit depuis --encodage (cp850 par "
+             "defaut)");
+  };
+  for (int32_t s = 0; designe(s, t.finspect); ++s) {
+    examine("spectacle " + n(s), "nom", t.spectacles[s].nom);
+    examine("spectacle " + n(s), "lieu", t.spectacles[s].lieu);
+  }
+  for (int32_t c = 0; designe(c, t.fince); ++c) {
+    examine("comite " + n(c), "nom", t.comites[c].nom);
+    examine("comite " + n(c), "adresse", t.comites[c].adresse);
+    examine("comite " + n(c), "ville", t.comites[c].ville);
+  }
+  for (int32_t o = 0; designe(o, t.finsort); ++o) {
+    examine("sortie " + n(o), "nom", t.sorties[o].nom);
+    examine("sortie " + n(o), "lieu", t.sorties[o].lieu);
+  }
+}
+
 }  // namespace
 
 std::vector<Constat> verifie(const JeuLu& j) {
@@ -203,5 +230,6 @@ std::vector<Constat> verifie(const JeuLu& j) {
   commandes(j, r);
   notes_commandes(j, r);
   factures(j, r);
+  textes_utf8(j, r);
   return constats;
 }

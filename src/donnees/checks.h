@@ -13,7 +13,8 @@ struct Constat {
 };
 
 // In this order: the files and counts as a load meets them (nombres.txt,
-// the counts, the table files), then the records table by table. A check
+// the counts, the table files), then the records table by table, then a
+// note for each text that is not valid UTF-8. A check
 // that needs a table whose records could not be read is left out; the
 // file's own finding says why.
 std::vector<Constat> verifie(const JeuLu& j);

@@ -1,7 +1,7 @@
-// Text in the CSV format of RFC 4180: fields separated by commas, each row
-// ended by CR LF; a field that holds a comma, a double quote, CR or LF is
-// put between double quotes, with its double quotes doubled. Every other
-// byte goes out as it is.
+// Text in the CSV format of RFC 4180: fields separated by commas (or
+// semicolons), each row ended by CR LF; a field that holds the separator,
+// a double quote, CR or LF is put between double quotes, with its double
+// quotes doubled. The text is always valid UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,24 @@
 #include <string>
 #include <string_view>
 
+#include "donnees/encoding.h"
+
+struct FormatCsv {
+  char separateur = ',';
+  bool marque_ordre = false;  // a UTF-8 byte-order mark first, for spreadsheets
+  // Texts as they are: without it, a text that starts with = + - @, a tab
+  // or a CR is written behind one "'", so that a spreadsheet shows it as
+  // text instead of running it as a formula.
+  bool brut = false;
+  // The character set of the texts that are not valid UTF-8.
+  std::string encodage = "CP850";
+};
+
 class Csv {
  public:
+  Csv(const FormatCsv& format, const VersUtf8& conversion);
+  // A text: valid UTF-8 as it is, anything else converted from the
+  // format's character set.
   Csv& texte(std::string_view v);
   Csv& nombre(int64_t v);
   Csv& vide() { return texte({}); }
@@ -22,6 +38,8 @@ class Csv {
 
  private:
   void separe();
+  const FormatCsv& format_;
+  const VersUtf8& conversion_;
   std::string contenu_;
   bool debut_ = true;
 };

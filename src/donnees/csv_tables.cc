@@ -8,8 +8,8 @@
 
 namespace {
 
-std::string spectacles(const Tables& t) {
-  Csv csv;
+std::string spectacles(const Tables& t, const FormatCsv& format, const VersUtf8& conv) {
+  Csv csv(format, conv);
   csv.ligne({"numero", "nom", "lieu", "jour", "mois", "annee", "prixa", "prixb", "prixc",
              "restea", "totala", "resteb", "totalb", "restec", "totalc"});
   for (int32_t i = 0; designe(i, t.finspect); ++i) {
@@ -23,8 +23,8 @@ std::string spectacles(const Tables& t) {
   return csv.contenu();
 }
 
-std::string sorties(const Tables& t) {
-  Csv csv;
+std::string sorties(const Tables& t, const FormatCsv& format, const VersUtf8& conv) {
+  Csv csv(format, conv);
   csv.ligne({"numero", "reserve", "nom", "lieu", "prixa", "prixe", "prixu"});
   for (int32_t i = 0; designe(i, t.finsort); ++i) {
     const sortie& s = t.sorties[i];
@@ -35,8 +35,8 @@ std::string sorties(const Tables& t) {
   return csv.contenu();
 }
 
-std::string comites(const Tables& t) {
-  Csv csv;
+std::string comites(const Tables& t, const FormatCsv& format, const VersUtf8& conv) {
+  Csv csv(format, conv);
   csv.ligne({"numero", "nom", "adresse", "ville", "code", "listecomm", "nbcomm"});
   for (int32_t i = 0; designe(i, t.fince); ++i) {
     const comite& c = t.comites[i];
@@ -57,8 +57,8 @@ std::string_view nomce(const Tables& t, int32_t ce) {
   return designe(ce, t.fince) ? lecturetexte(t.comites[ce].nom) : std::string_view{};
 }
 
-std::string commandes(const Tables& t) {
-  Csv csv;
+std::string commandes(const Tables& t, const FormatCsv& format, const VersUtf8& conv) {
+  Csv csv(format, conv);
   csv.ligne({"numero", "genre", "ce", "numspectsort", "nbplaces", "jour", "mois", "annee",
              "reserve", "categorie", "nomce", "nomspectsort"});
   for (int32_t i = 0; designe(i, t.fincomm); ++i) {
@@ -79,8 +79,8 @@ std::string commandes(const Tables& t) {
   return csv.contenu();
 }
 
-std::string factures(const Tables& t) {
-  Csv csv;
+std::string factures(const Tables& t, const FormatCsv& format, const VersUtf8& conv) {
+  Csv csv(format, conv);
   csv.ligne({"numero", "ce", "montant", "mois", "annee", "nomce", "moiscommandes",
              "anneecommandes"});
   for (int32_t i = 0; designe(i, t.finfact); ++i) {
@@ -98,10 +98,11 @@ std::string factures(const Tables& t) {
 
 }  // namespace
 
-std::array<TableCsv, 5> tables_csv(const Tables& t) {
-  return {{{"spectacles.csv", spectacles(t)},
-           {"sorties.csv", sorties(t)},
-           {"comites.csv", comites(t)},
-           {"commandes.csv", commandes(t)},
-           {"factures.csv", factures(t)}}};
+std::array<TableCsv, 5> tables_csv(const Tables& t, const FormatCsv& f) {
+  const VersUtf8 v(f.encodage);
+  return {{{"spectacles.csv", spectacles(t, f, v)},
+           {"sorties.csv", sorties(t, f, v)},
+           {"comites.csv", comites(t, f, v)},
+           {"commandes.csv", commandes(t, f, v)},
+           {"factures.csv", factures(t, f, v)}}};
 }

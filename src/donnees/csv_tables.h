@@ -1,11 +1,12 @@
 // The five tables as CSV text: a header row of the records' field names,
 // with numero, the record's number, first, then one row per record in use.
-// Texts give their significant bytes only.
+// Texts give their significant bytes only, in UTF-8.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "donnees/csv.h"
 #include "store/tables.h"
 
 struct TableCsv {
@@ -18,5 +19,7 @@ struct TableCsv {
 // the record's number) and adds nomce and nomspectsort; factures.csv adds
 // nomce and the month it bills, moiscommandes and anneecommandes. A
 // reference that names no record gives an empty name, an invoice month
-// outside 1 to 12 an empty billed month.
-std::array<TableCsv, 5> tables_csv(const Tables& t);
+// outside 1 to 12 an empty billed month. f: the separator, the
+// byte-order mark, the apostrophe before formula starts, the character set
+// of texts that are not UTF-8 (which must be one that iconv knows).
+std::array<TableCsv, 5> tables_csv(const Tables& t, const FormatCsv& f = {});

@@ -55,11 +55,12 @@ int droits(int dossier, const char* nom) {
 
 }  // namespace
 
-void exporter(const Fichiers& f, const std::string& cible, std::ostream& out) {
+void exporter(const Fichiers& f, const std::string& cible, const FormatCsv& format,
+              std::ostream& out) {
   const auto csv = [&] {
     const JeuLu j = lisjeu(f);  // the lock is given back once the files are read
     exige_lisible(j);
-    return tables_csv(*j.t);
+    return tables_csv(*j.t, format);
   }();
 
   const std::string dans = cible.empty() || cible.back() == '/' ? cible : cible + "/";

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "donnees/csv.h"
 #include "store/data_files.h"
 
 // Reads the set as a load would, stopping where a load stops (but asking
@@ -13,4 +14,6 @@
 // are put in place as one set, as a save puts the data files: a failure
 // leaves cible's earlier files as they were. Prints one
 // line on success; throws EchecDonnees on a failure.
-void exporter(const Fichiers& f, const std::string& cible, std::ostream& out);
+// format: how the CSV text is written.
+void exporter(const Fichiers& f, const std::string& cible, const FormatCsv& format,
+              std::ostream& out);

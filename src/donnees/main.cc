@@ -35,10 +35,13 @@ int main(int argc, char** argv) {
       case Demande::AIDE:
         std::cout << USAGE;
         return 0;
+      case Demande::VERSION:
+        std::cout << "billetterie-donnees " BILLETTERIE_VERSION "\n";
+        return 0;
       case Demande::VERIFIER:
         return verifier(lie(d.dossier), std::cout);
       case Demande::EXPORTER:
-        exporter(lie(d.dossier), d.cible, std::cout);
+        exporter(lie(d.dossier), d.cible, d.format, std::cout);
         return 0;
     }
   } catch (const EchecDonnees& e) {

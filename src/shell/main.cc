@@ -1,17 +1,38 @@
 #include <unistd.h>
 
+#include <cstdio>
 
 #include "console/terminal_console.h"
 #include "shell/main_loop.h"
+#include "shell/options.h"
 #include "store/data_files.h"
 #include "store/tables.h"
 
 namespace {
 // The tables live as long as the program, outside the stack.
 Tables donnees;
+
+constexpr int SORTIE_USAGE = 2;
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const Options options = lis_options(argc, argv);
+  switch (options.quoi) {
+    case Options::AIDE:
+      std::fputs(USAGE_BILLETTERIE, stdout);
+      return 0;
+    case Options::VERSION:
+      std::fputs(VERSION_BILLETTERIE, stdout);
+      return 0;
+    case Options::ERREUR:
+      // The reason may quote the command line: written as plain text.
+      std::fputs("billetterie : erreur d usage : ", stderr);
+      std::fputs(options.erreur.c_str(), stderr);
+      std::fputs(" (billetterie --help donne l usage)\n", stderr);
+      return SORTIE_USAGE;
+    case Options::LANCE:
+      break;
+  }
   if (!console_disponible()) {
     static const char msg[] =
         "billetterie : pas de console (entree ou sortie standard fermee).\n";
@@ -20,7 +41,7 @@ int main() {
     return 1;
   }
   const Fichiers fichiers = lie(DOSSIER_DONNEES);
-  TerminalConsole con;
+  TerminalConsole con(options.couleurs);
   Protection protection = protection_du_programme(fichiers, isatty(STDIN_FILENO) == 1);
   const int statut = demarre(con, donnees, fichiers, protection);
   con.termine();

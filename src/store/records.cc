@@ -1,10 +1,11 @@
 #include "store/records.h"
 
-#include <algorithm>
 #include <cstring>
 
+#include "console/utf8.h"
+
 void ecriretexte(texte& champ, std::string_view valeur) {
-  const size_t n = std::min<size_t>(valeur.size(), sizeof champ.car);
+  const size_t n = coupure_utf8(valeur, sizeof champ.car);
   champ.longueur = static_cast<uint8_t>(n);
   if (n > 0) std::memcpy(champ.car, valeur.data(), n);
 }

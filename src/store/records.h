@@ -17,7 +17,7 @@ struct texte {
 };
 
 // Writes the length byte and the characters only; the tail is left alone.
-// A longer text is cut to 255 bytes.
+// A longer text is cut to 255 bytes, without splitting a UTF-8 character.
 void ecriretexte(texte& champ, std::string_view valeur);
 // The significant characters of a text field.
 std::string_view lecturetexte(const texte& champ);

@@ -46,3 +46,24 @@ TEST(Donnees, AWrongCommandLineIsAUsageError) {
   EXPECT_EQ(r.statut, 0) << r.erreurs;
   EXPECT_EQ(contenu(w.racine.sous("-csv")).size(), 5u);
 }
+
+TEST(Donnees, VersionAndTheOptionsAsGetoptLongReadsThem) {
+  Travail w;
+  enregistrer(*jeu_de_base(), w.f);
+  Execution r = w.donnees({"--version"});
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.sortie, "billetterie-donnees " BILLETTERIE_VERSION "\n");
+  EXPECT_EQ(r.erreurs, "");
+  // An unambiguous abbreviation, an option after the action, --dossier=.
+  for (const std::vector<std::string>& a :
+       {std::vector<std::string>{"--doss", "Informatique/Kelvora", "verifier"},
+        {"verifier", "--dossier=Informatique/Kelvora/"}}) {
+    r = w.donnees(a);
+    EXPECT_EQ(r.statut, 0) << a[0] << r.erreurs;
+    EXPECT_EQ(r.sortie.rfind("Bilan : ", 0), 0u) << a[0];
+  }
+  r = w.donnees({"-x", "verifier"});
+  EXPECT_EQ(r.statut, 2);
+  EXPECT_EQ(r.erreurs, "billetterie-donnees : erreur d usage : option inconnue -x "
+                       "(billetterie-donnees --help donne l usage)\n");
+}

@@ -1,6 +1,7 @@
 // Garbage typed on the terminal: control characters, escape sequences, a
 // 10,000-byte line and every byte value reach each reader, which answers
-// with its message and goes on; the terminal is restored at the end.
+// with its message and goes on; the terminal is restored at the end. Both
+// with the line editor and with the terminal's canonical reads (TERM=dumb).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -28,18 +29,62 @@ std::string tous_les_octets() {
 }
 
 const std::string ECHAPPEMENTS = "\x16\x1b[A\x16\x1b[2~\x16\x1bOP\x16\x1b[1;5C";
-const std::string CONTROLES = "\x16\x01\x16\x02\x16\x03\x16\x07\x16\x08\x16\x1a\x16\x1c\x16\x13";
+const std::string CONTROLES_SANS_SIGNAL = "\x16\x01\x16\x02\x16\x07\x16\x08";
+// Ctrl-C, Ctrl-Z, Ctrl-\\, Ctrl-S, Ctrl-Q: the line editor, like any other,
+// leaves them to the terminal, which acts on them even after Ctrl-V (a
+// signal, the output stopped or started again).
+const std::string SIGNAUX = "\x03\x1a\x1c\x13\x11";
+
+std::string avec_signaux() {
+  std::string s;
+  for (const char c : SIGNAUX) s += std::string("\x16") + c;
+  return s;
+}
+
+std::string sans_signaux(const std::string& s) {
+  std::string r;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\x16' && i + 1 < s.size() && SIGNAUX.find(s[i + 1]) != std::string::npos) {
+      ++i;
+      continue;
+    }
+    r += s[i];
+    if (s[i] == '\x16' && i + 1 < s.size()) r += s[++i];
+  }
+  return r;
+}
+
+struct Cas {
+  const char* nom;
+  Environnement env;
+  std::vector<std::string> arguments;
+  bool signaux_litteraux;
+};
+
+void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
 
 }  // namespace
 
-TEST(TerminalGarbage, EveryReaderAnswersAndGoesOn) {
+class TerminalGarbage : public testing::TestWithParam<Cas> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lectures, TerminalGarbage,
+    testing::Values(Cas{"Editeur", {}, {}, false},
+                    Cas{"Canonique", {"TERM=dumb"}, {"--couleur=toujours"}, true}),
+    [](const testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
+
+TEST_P(TerminalGarbage, EveryReaderAnswersAndGoesOn) {
+  const Cas& c = GetParam();
+  const auto garde = [&](const std::string& s) { return c.signaux_litteraux ? s : sans_signaux(s); };
+  const std::string tous = garde(tous_les_octets());
+  const std::string CONTROLES = CONTROLES_SANS_SIGNAL + garde(avec_signaux());
   DossierTemporaire d;
-  PtySession s(d.chemin());
+  PtySession s(d.chemin(), BILLETTERIE_BIN, c.env, c.arguments);
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
 
   // The menu's number reader.
   for (const std::string& ligne :
-       {tous_les_octets(), ECHAPPEMENTS, CONTROLES, std::string(10000, '7')}) {
+       {tous, ECHAPPEMENTS, CONTROLES, std::string(10000, '7')}) {
     s.envoie(ligne + "\r");
     ASSERT_TRUE(s.attends(POSITIF)) << s.sortie().substr(s.sortie().size() - 200);
   }
@@ -47,7 +92,7 @@ TEST(TerminalGarbage, EveryReaderAnswersAndGoesOn) {
   // A show: garbage is a name as good as any; the day and the price refuse it.
   s.envoie("1\r");
   ASSERT_TRUE(s.attends("nom ?\r\n"));
-  s.envoie(tous_les_octets() + "\r");
+  s.envoie(tous + "\r");
   ASSERT_TRUE(s.attends("lieu ?\r\n"));
   s.envoie(ECHAPPEMENTS + "\r");
   ASSERT_TRUE(s.attends("date (jour) ?\r\n"));
@@ -55,7 +100,7 @@ TEST(TerminalGarbage, EveryReaderAnswersAndGoesOn) {
   ASSERT_TRUE(s.attends(POSITIF));
   s.envoie("1\r1\r30\r5\r");
   ASSERT_TRUE(s.attends("prix des places de type a ?\r\n"));
-  s.envoie(tous_les_octets() + "\r");
+  s.envoie(tous + "\r");
   ASSERT_TRUE(s.attends(PRIX));
   s.envoie("10\r5\r10\r5\r10\r");
   ASSERT_TRUE(s.attends("Appuyez sur une touche pour poursuivre\r\n"));
@@ -74,7 +119,7 @@ TEST(TerminalGarbage, EveryReaderAnswersAndGoesOn) {
   ASSERT_TRUE(s.attends("(entrer a pour un spectacle, b pour une sortie)\r\n"));
   s.envoie("a\r0\r0\r");
   ASSERT_TRUE(s.attends(CHOIX));
-  s.envoie(tous_les_octets() + "\r");
+  s.envoie(tous + "\r");
   ASSERT_TRUE(s.attends(CHOIX));
   s.envoie("a\r1\r1\r1\r29\r");
   ASSERT_TRUE(s.attends("-dev-5\r\n"));

@@ -20,6 +20,9 @@ PtySession::PtySession(const std::string& dossier, const std::string& programme,
   if (pid_ < 0) throw std::runtime_error("forkpty");
   if (pid_ == 0) {
     if (chdir(dossier.c_str()) != 0) _exit(127);
+    // A terminal that shows colours and escape sequences, whatever the
+    // tests run in; no file of the real home directory.
+    applique({"TERM=xterm", "NO_COLOR", "HOME=" + dossier});
     applique(env);
     execv(programme.c_str(), argv.data());
     _exit(127);

@@ -11,8 +11,9 @@
 
 class PtySession {
  public:
-  // Starts the program in dossier, on a new pseudo-terminal, with the
-  // environment changed by env and these arguments.
+  // Starts the program in dossier, on a new pseudo-terminal, with TERM set
+  // to xterm, NO_COLOR unset, HOME set to dossier, then the environment
+  // changed by env, and these arguments.
   explicit PtySession(const std::string& dossier,
                       const std::string& programme = BILLETTERIE_BIN,
                       const Environnement& env = {},

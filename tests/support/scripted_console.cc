@@ -1,5 +1,7 @@
 #include "support/scripted_console.h"
 
+#include "console/utf8.h"
+
 ScriptedConsole::ScriptedConsole(std::vector<std::string> lignes)
     : script_(lignes.begin(), lignes.end()) {}
 
@@ -9,7 +11,9 @@ void ScriptedConsole::ajoute(const std::vector<std::string>& lignes) {
 
 void ScriptedConsole::couleur(Couleur n) {
   courante_ = n;
-  marque_ += "{" + std::to_string(n) + "}";
+  marque_ += '{';
+  marque_ += std::to_string(n);
+  marque_ += '}';
 }
 
 void ScriptedConsole::efface() { marque_ += "{efface}"; }
@@ -27,7 +31,7 @@ bool ScriptedConsole::lisligne(std::string& ligne, size_t limite) {
   if (script_.empty()) return false;
   ligne = std::move(script_.front());
   script_.pop_front();
-  if (ligne.size() > limite) ligne.resize(limite);
+  ligne.resize(coupure_utf8(ligne, limite));
   return true;
 }
 

@@ -1,0 +1,84 @@
+// The line editor of libedit, set up so that it writes nothing but the
+// prompt and the line being edited: no signal handling of its own (the
+// console's handlers restore the terminal), no start-up file read, no
+// message of its own.
+#include "console/line_editor.h"
+
+#include <histedit.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class Libedit final : public EditeurLigne {
+ public:
+  Libedit() {
+    // The editor decodes the bytes it reads with the locale's character
+    // set; the plain C locale knows no letter beyond ASCII.
+    const char* ctype = std::setlocale(LC_CTYPE, "");
+    if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
+      std::setlocale(LC_CTYPE, "C.UTF-8");
+    // Its own complaints (a TERM that terminfo does not know: it then
+    // edits as on a dumb terminal) are no business of the operator's.
+    silence_.reset(std::fopen("/dev/null", "w"));
+    el_ = el_init("billetterie", stdin, stdout, silence_ ? silence_.get() : stderr);
+    historique_ = history_init();
+    if (el_ == nullptr || historique_ == nullptr) return;
+    HistEvent ev;
+    history(historique_, &ev, H_SETSIZE, 1000);
+    history(historique_, &ev, H_SETUNIQUE, 1);
+    el_set(el_, EL_SIGNAL, 0);
+    el_set(el_, EL_EDITOR, "emacs");
+    el_set(el_, EL_HIST, history, historique_);
+    el_set(el_, EL_CLIENTDATA, this);
+    el_set(el_, EL_PROMPT_ESC, &Libedit::invite, NON_IMPRIME);
+  }
+  ~Libedit() override {
+    if (el_ != nullptr) el_end(el_);
+    if (historique_ != nullptr) history_end(historique_);
+  }
+  Libedit(const Libedit&) = delete;
+  Libedit& operator=(const Libedit&) = delete;
+
+  bool pret() const { return el_ != nullptr && historique_ != nullptr; }
+
+  bool lis(std::string& ligne, const std::string& invite) override {
+    invite_ = invite_marquee(invite);
+    el_resize(el_);  // the window may have changed since the last line
+    int n = 0;
+    const char* lu = el_gets(el_, &n);
+    if (lu == nullptr || n <= 0) return false;
+    ligne.assign(lu, static_cast<size_t>(n));
+    if (!ligne.empty() && ligne.back() == '\n') ligne.pop_back();
+    if (!ligne.empty()) {
+      HistEvent ev;
+      history(historique_, &ev, H_ENTER, ligne.c_str());
+    }
+    return true;
+  }
+
+ private:
+  static const char* invite(EditLine* el) {
+    void* moi = nullptr;
+    el_get(el, EL_CLIENTDATA, &moi);
+    return static_cast<Libedit*>(moi)->invite_.c_str();
+  }
+
+  struct Ferme {
+    void operator()(FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<FILE, Ferme> silence_;
+  EditLine* el_ = nullptr;
+  History* historique_ = nullptr;
+  std::string invite_;
+};
+
+}  // namespace
+
+std::unique_ptr<EditeurLigne> ouvre_editeur() {
+  auto e = std::make_unique<Libedit>();
+  if (!e->pret()) return nullptr;
+  return e;
+}
