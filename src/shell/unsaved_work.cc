@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-#include "console/terminal_console.h"
+#include "console/terminal_mode.h"
 
 namespace {
 

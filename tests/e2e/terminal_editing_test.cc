@@ -61,6 +61,8 @@ TEST(TerminalEditing, ANameIsStoredAsTheOperatorSeesIt) {
 
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
   s.envoie("0\r");
+  ASSERT_TRUE(s.attends("Quitter sans enregistrer ? (o/n)\r\n"));
+  s.envoie("o\r");
   touche(s);
   const int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
