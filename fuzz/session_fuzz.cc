@@ -49,7 +49,7 @@ std::unique_ptr<Tables> jeu_de_depart() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::unique_ptr<Tables> depart = jeu_de_depart();
   const std::string& dossier = dossier_fuzz();
-  const Fichiers f = lie(dossier);
+  const Fichiers f = fichiers_dans(dossier);
   vide_dossier(dossier);
   enregistrer(*depart, f);
 

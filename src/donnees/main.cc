@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
         std::cout << USAGE;
         return 0;
       case Demande::VERIFIER:
-        return verifier(lie(d.dossier), std::cout);
+        return verifier(fichiers_dans(d.dossier), std::cout);
       case Demande::EXPORTER:
-        exporter(lie(d.dossier), d.cible, std::cout);
+        exporter(fichiers_dans(d.dossier), d.cible, std::cout);
         return 0;
     }
   } catch (const EchecDonnees& e) {

@@ -12,9 +12,6 @@
 
 namespace {
 
-const size_t TAILLES[NB_TABLES] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
-                                   sizeof(facture), sizeof(sortie)};
-
 void observe(int dossier, EtatFichier& e) {
   struct stat st;
   if (::fstatat(dossier, e.nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -44,7 +41,7 @@ void lis(int dossier, const EtatFichier& e, void* dest, size_t n) {
 }  // namespace
 
 int64_t taille_attendue(const JeuLu& j, int i) {
-  return int64_t{j.comptes[i]} * static_cast<int64_t>(TAILLES[i]);
+  return int64_t{j.comptes[i]} * static_cast<int64_t>(taille_enregistrement(i));
 }
 
 std::optional<Defaut> defaut_fichier(const JeuLu& j, int i) {
@@ -83,11 +80,10 @@ JeuLu lisjeu(const Fichiers& f) {
   }
   const int fd = dossier->fd();
 
-  const auto tables = tables_de(*j.t, f);
-  for (int i = 0; i < NB_TABLES; ++i) j.fichiers[i].chemin = *tables[i].chemin;
-  j.fichiers[NB_TABLES].chemin = f.nombres;
-  for (EtatFichier& e : j.fichiers) {
-    e.nom = feuille(e.chemin);
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    EtatFichier& e = j.fichiers[i];
+    e.nom = nom_fichier(i);
+    e.chemin = f.chemin(i);
     observe(fd, e);
   }
 
@@ -99,7 +95,7 @@ JeuLu lisjeu(const Fichiers& f) {
   const auto comptes = comptes_de(*j.t);
   for (int i = 0; i < NB_TABLES; ++i) {
     if (!j.compte_connu(i) || defaut_fichier(j, i)) continue;
-    lis(fd, j.fichiers[i], tables[i].debut, static_cast<size_t>(taille_attendue(j, i)));
+    lis(fd, j.fichiers[i], debut_table(*j.t, i), static_cast<size_t>(taille_attendue(j, i)));
     *comptes[i] = j.comptes[i];
     j.lue[i] = true;
   }

@@ -28,7 +28,7 @@ struct JeuLu {
   // nombres.txt when the table could be read, 0 otherwise.
   std::unique_ptr<Tables> t;
   // In the order of the store: the five table files, then nombres.txt.
-  EtatFichier fichiers[FICHIER_NOMBRES];
+  EtatFichier fichiers[NB_FICHIERS];
   bool comptes_lus = false;      // nombres.txt read whole
   int32_t comptes[NB_TABLES] = {};  // as read
   bool lue[NB_TABLES] = {};      // the table's records are in t

@@ -19,7 +19,7 @@ int main() {
     (void)ignore;
     return 1;
   }
-  const Fichiers fichiers = lie(DOSSIER_DONNEES);
+  const Fichiers fichiers = fichiers_dans(DOSSIER_DONNEES);
   TerminalConsole con;
   const int statut = demarre(con, donnees, fichiers);
   con.termine();

@@ -3,24 +3,21 @@
 
 #include <string>
 
+#include "store/data_set.h"
 #include "store/tables.h"
 
 // The data directory, relative to the working directory.
 inline constexpr const char* DOSSIER_DONNEES = "Informatique/Kelvora/";
 
-// The six data files bound to their names at start-up; nothing is opened.
+// Where the six data files are, named at start-up; nothing is opened.
 struct Fichiers {
-  std::string dossier;
-  std::string spectacles;
-  std::string comites;
-  std::string commandes;
-  std::string factures;
-  std::string sorties;
-  std::string nombres;
+  std::string dossier;  // ends with '/'
+  // The path of data file i (see store/data_set.h).
+  std::string chemin(int i) const { return dossier + nom_fichier(i); }
 };
 
-// Binds the six names inside dossier (which ends with '/').
-Fichiers lie(const std::string& dossier);
+// The six data files inside dossier (which ends with '/').
+inline Fichiers fichiers_dans(const std::string& dossier) { return Fichiers{dossier}; }
 
 // Both hold the directory's lock throughout, print nothing, and throw
 // ArretFichier on the first failure.

@@ -19,11 +19,12 @@ constexpr Action A = Action::CHARGE;
 // Reads the first n bytes of a data file with one read. Like a save, a
 // load opens the file for reading and writing, so it too needs write
 // access.
-void lis(int dossier, const std::string& chemin, int fichier, void* dest, size_t n) {
-  const std::string nom = feuille(chemin);
-  if (!examine(dossier, nom.c_str(), false, lieu(A, fichier, Etape::EXAMEN)).existe)
+void lis(int dossier, int i, void* dest, size_t n) {
+  const int fichier = i + 1;
+  const char* nom = nom_fichier(i);
+  if (!examine(dossier, nom, false, lieu(A, fichier, Etape::EXAMEN)).existe)
     arret(CODE_ABSENT, lieu(A, fichier, Etape::EXAMEN));
-  const int fd = ::openat(dossier, nom.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::openat(dossier, nom, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
     arret(errno == ENOENT ? CODE_ABSENT : codesysteme(errno), lieu(A, fichier, Etape::OUVRE));
   if (const int r = litout(fd, dest, n); r != 0) {
@@ -39,16 +40,15 @@ void charger(Tables& t, const Fichiers& f) {
   DossierVerrouille dossier(f.dossier, A);
 
   int32_t comptes[NB_TABLES];
-  lis(dossier.fd(), f.nombres, FICHIER_NOMBRES, comptes, TAILLE_NOMBRES);
+  lis(dossier.fd(), INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
   // Checked before any count changes or any record is read.
   for (int32_t c : comptes)
-    if (!compte_valide(c)) arret(CODE_COMPTE, lieu(A, FICHIER_NOMBRES, Etape::COMPTES));
+    if (!compte_valide(c)) arret(CODE_COMPTE, lieu(A, INDEX_NOMBRES + 1, Etape::COMPTES));
   const auto places = comptes_de(t);
   for (int i = 0; i < NB_TABLES; ++i) *places[i] = comptes[i];
 
   // Records from the count on are left as they are.
-  const auto tables = tables_de(t, f);
   for (int i = 0; i < NB_TABLES; ++i)
-    lis(dossier.fd(), *tables[i].chemin, i + 1, tables[i].debut,
-        static_cast<size_t>(comptes[i]) * tables[i].taille);
+    lis(dossier.fd(), i, debut_table(t, i),
+        static_cast<size_t>(comptes[i]) * taille_enregistrement(i));
 }

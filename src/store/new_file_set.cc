@@ -79,7 +79,7 @@ NouveauJeu::~NouveauJeu() {
 
 void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
                         int droits) {
-  const std::string temporaire = nom + SUFFIXE_TEMPORAIRE;
+  const std::string temporaire = nom_temporaire(nom);
   // A temporary left by an instance that was killed is ours to replace;
   // it is removed first so that the new one is a file of our own.
   if (::unlinkat(dossier_, temporaire.c_str(), 0) != 0 && errno != ENOENT)

@@ -18,10 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "store/data_set.h"
 #include "store/file_error.h"
 
-// Suffix of the temporary names, beside the data files.
-inline constexpr const char* SUFFIXE_TEMPORAIRE = ".nouveau";
 // Suffix of the second name that keeps an old file during the renames.
 inline constexpr const char* SUFFIXE_ANCIEN = ".ancien";
 

@@ -11,28 +11,26 @@ void enregistrer(const Tables& t, const Fichiers& f) {
   constexpr Action A = Action::ENREGISTRE;
   DossierVerrouille dossier(f.dossier, A);
 
-  const auto tables = tables_de(t, f);
   const auto sources = comptes_de(t);
   int32_t comptes[NB_TABLES];
   for (int i = 0; i < NB_TABLES; ++i) {
     comptes[i] = *sources[i];
     // Never written past a table, whatever the count says.
-    if (!compte_valide(comptes[i])) arret(CODE_COMPTE, lieu(A, FICHIER_NOMBRES, Etape::COMPTES));
+    if (!compte_valide(comptes[i]))
+      arret(CODE_COMPTE, lieu(A, INDEX_NOMBRES + 1, Etape::COMPTES));
   }
 
   // Every check that decides a code, before anything is written.
-  const std::string noms[FICHIER_NOMBRES] = {
-      feuille(f.spectacles), feuille(f.comites), feuille(f.commandes),
-      feuille(f.factures),   feuille(f.sorties), feuille(f.nombres)};
-  Examen examens[FICHIER_NOMBRES];
-  for (int i = 0; i < FICHIER_NOMBRES; ++i)
-    examens[i] = examine(dossier.fd(), noms[i].c_str(), true, lieu(A, i + 1, Etape::EXAMEN));
+  Examen examens[NB_FICHIERS];
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    examens[i] = examine(dossier.fd(), nom_fichier(i), true, lieu(A, i + 1, Etape::EXAMEN));
   auto droits = [&](int i) { return examens[i].existe ? static_cast<int>(examens[i].droits) : -1; };
 
   NouveauJeu jeu(dossier.fd(), A);
   for (int i = 0; i < NB_TABLES; ++i)
-    jeu.ajoute(noms[i], i + 1, tables[i].debut,
-               static_cast<size_t>(comptes[i]) * tables[i].taille, droits(i));
-  jeu.ajoute(noms[NB_TABLES], FICHIER_NOMBRES, comptes, TAILLE_NOMBRES, droits(NB_TABLES));
+    jeu.ajoute(nom_fichier(i), i + 1, debut_table(t, i),
+               static_cast<size_t>(comptes[i]) * taille_enregistrement(i), droits(i));
+  jeu.ajoute(nom_fichier(INDEX_NOMBRES), INDEX_NOMBRES + 1, comptes, TAILLE_NOMBRES,
+             droits(INDEX_NOMBRES));
   jeu.remplace();
 }

@@ -49,7 +49,7 @@ TEST(Catalogue, AFullTableRefusesBeforeAskingAndNothingIsAppended) {
       {1, "La table des spectacles est pleine, aucun spectacle ne peut etre ajoute.\n"},
       {12, "La table des sorties est pleine, aucune sortie ne peut etre ajoutee.\n"},
   };
-  const Fichiers f = lie("/nonexistent-billetterie-dir/");
+  const Fichiers f = fichiers_dans("/nonexistent-billetterie-dir/");
   for (const auto& c : cas) {
     auto t = tables_vides();
     t->finspect = CAPACITE;

@@ -20,21 +20,13 @@
 namespace {
 
 using Comptes = std::array<int32_t, 5>;
-const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
-                           sizeof(facture), sizeof(sortie)};
-
-struct Travail {
-  DossierTemporaire racine;
-  std::string kel = racine.sous("Informatique/Kelvora");
-  Travail() { std::filesystem::create_directories(kel); }
-  std::string fichier(int i) const { return kel + "/" + NOMS_FICHIERS[i]; }
-};
+using Travail = DossierDonnees;
 
 // A set of files for these counts, each table file holding `en_plus`
 // records more than its count; the bytes run through every value.
 void ecris_jeu(const Travail& w, Comptes c, int en_plus = 0) {
   for (int i = 0; i < 5; ++i) {
-    std::string octets((c[i] + en_plus) * TAILLES[i], '\0');
+    std::string octets((c[i] + en_plus) * taille_enregistrement(i), '\0');
     for (size_t k = 0; k < octets.size(); ++k) octets[k] = static_cast<char>(k * 7 + i);
     ecris_fichier(w.fichier(i), octets);
   }
@@ -72,9 +64,10 @@ TEST(DataFilesProgram, LoadThenSaveGivesBackTheSameBytes) {
   auto apres = contenu(w.kel);
   ASSERT_EQ(apres.size(), 6u);
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(apres[NOMS_FICHIERS[i]], avant.at(NOMS_FICHIERS[i]).substr(0, c[i] * TAILLES[i]))
+    EXPECT_EQ(apres[nom_fichier(i)],
+              avant.at(nom_fichier(i)).substr(0, c[i] * taille_enregistrement(i)))
         << i;
-  EXPECT_EQ(apres["nombres.txt"], avant.at("nombres.txt"));
+  EXPECT_EQ(apres[nom_fichier(INDEX_NOMBRES)], avant.at(nom_fichier(INDEX_NOMBRES)));
 }
 
 TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
@@ -92,36 +85,36 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
     const char* lieu;
     int blocs = 0;  // a file size limit, when not 0
   } cas[] = {
-      {"load without the data directory",
-       [](const Travail& w) { std::filesystem::remove(w.kel); }, "11", 3, "0040B001"},
-      {"save without the data directory",
-       [](const Travail& w) { std::filesystem::remove(w.kel); }, "10", 3, "0040A001"},
-      {"load without nombres.txt",
+      {"load without the data directory", [](const Travail& w) { std::filesystem::remove(w.kel); },
+       "11", 3, "0040B001"},
+      {"save without the data directory", [](const Travail& w) { std::filesystem::remove(w.kel); },
+       "10", 3, "0040A001"},
+      {"load without the counts file",
        [&](const Travail& w) { ecris_jeu(w, jeu), ::unlink(w.fichier(5).c_str()); }, "11", 2,
        "0040B603"},
-      {"load without ffactures.txt, its count 0",
+      {"load without the invoices file, its count 0",
        [&](const Travail& w) { ecris_jeu(w, jeu), ::unlink(w.fichier(3).c_str()); }, "11", 2,
        "0040B403"},
-      {"load with a read-only nombres.txt",
-       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(5).c_str(), 0444); }, "11",
-       5, "0040B603"},
-      {"save with a read-only fcomites.txt",
-       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(1).c_str(), 0400); }, "10",
-       5, "0040A203"},
+      {"load with a read-only counts file",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(5).c_str(), 0444); }, "11", 5,
+       "0040B603"},
+      {"save with a read-only councils file",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(1).c_str(), 0400); }, "10", 5,
+       "0040A203"},
       {"load while another instance holds the lock",
        [&](const Travail& w) { ecris_jeu(w, jeu), tiens_verrou(w); }, "11", 5, "0040B002"},
       {"save while another instance holds the lock",
        [&](const Travail& w) { ecris_jeu(w, jeu), tiens_verrou(w); }, "10", 5, "0040A002"},
-      {"load with a 19-byte nombres.txt",
+      {"load with a 19-byte counts file",
        [&](const Travail& w) {
          ecris_jeu(w, jeu);
          ecris_fichier(w.fichier(5), nombres(0, 0, 0, 0, 0).substr(0, 19));
        },
        "11", 100, "0040B605"},
-      {"load with fspectacles.txt one byte short",
+      {"load with the shows file one byte short",
        [&](const Travail& w) {
          ecris_jeu(w, jeu);
-         ::truncate(w.fichier(0).c_str(), 2 * 560 - 1);
+         ::truncate(w.fichier(0).c_str(), 2 * taille_enregistrement(0) - 1);
        },
        "11", 100, "0040B105"},
       {"load with a count above 513",
@@ -130,20 +123,20 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
          ecris_fichier(w.fichier(5), nombres(0, 0, 514, 0, 0));
        },
        "11", 101, "0040B606"},
-      {"load with a directory for fsorties.txt",
+      {"load with a directory for the outings file",
        [&](const Travail& w) {
          ecris_jeu(w, jeu), ::unlink(w.fichier(4).c_str()), ::mkdir(w.fichier(4).c_str(), 0755);
        },
        "11", 102, "0040B503"},
-      {"save with a directory for fsorties.txt",
+      {"save with a directory for the outings file",
        [&](const Travail& w) {
          ecris_jeu(w, jeu), ::unlink(w.fichier(4).c_str()), ::mkdir(w.fichier(4).c_str(), 0755);
        },
        "10", 102, "0040A503"},
-      {"save with a link for nombres.txt",
+      {"save with a link for the counts file",
        [&](const Travail& w) {
          ecris_jeu(w, jeu), ::unlink(w.fichier(5).c_str());
-         ::symlink("fsorties.txt", w.fichier(5).c_str());
+         ::symlink(nom_fichier(4), w.fichier(5).c_str());
        },
        "10", 102, "0040A603"},
       {"save with a directory in the way of a backup name",
@@ -152,8 +145,10 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
        },
        "10", 102, "0040A20D"},
       {"save past the file size limit, after a load",
-       [&](const Travail& w) { ecris_jeu(w, {0, 100, 0, 0, 0}); }, "11\n\n10", 104, "0040A208",
-       200},
+       [&](const Travail& w) {
+         ecris_jeu(w, {0, 100, 0, 0, 0});
+       },
+       "11\n\n10", 104, "0040A208", 200},
   };
   for (const auto& c : cas) {
     Travail w;
