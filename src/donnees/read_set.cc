@@ -8,6 +8,7 @@
 
 #include "donnees/failure.h"
 #include "store/data_lock.h"
+#include "store/descriptor.h"
 #include "store/whole_io.h"
 
 namespace {
@@ -26,13 +27,12 @@ void observe(int dossier, EtatFichier& e) {
 
 // Reads the first n bytes of a regular file, opened for reading only.
 void lis(int dossier, const EtatFichier& e, void* dest, size_t n) {
-  const int fd = ::openat(dossier, e.nom.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
+  const Descripteur d(::openat(dossier, e.nom.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!d) {
     const int code = errno == ENOENT ? CODE_ABSENT : codesysteme(errno);
     echoue(code, e.chemin, cause(code));
   }
-  const int r = litout(fd, dest, n);
-  ::close(fd);
+  const int r = litout(d.fd(), dest, n);
   // The file was long enough when examined: it changed under the lock.
   if (r == FIN_PREMATUREE) echoue(CODE_COURT, e.chemin, cause(CODE_COURT));
   if (r != 0) echoue(codesysteme(r), e.chemin, cause(codesysteme(r)));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "store/descriptor.h"
 #include "store/file_error.h"
 
 class DossierVerrouille {
@@ -12,13 +13,10 @@ class DossierVerrouille {
   // Stops with 3 when the directory does not exist, 5 when another
   // instance holds the lock or access is denied.
   DossierVerrouille(const std::string& chemin, Action a);
-  // Closing the directory gives the lock back.
-  ~DossierVerrouille();
-  DossierVerrouille(const DossierVerrouille&) = delete;
-  DossierVerrouille& operator=(const DossierVerrouille&) = delete;
+  // Closing the directory (when the object goes) gives the lock back.
 
-  int fd() const { return fd_; }
+  int fd() const { return dossier_.fd(); }
 
  private:
-  int fd_;
+  Descripteur dossier_;
 };

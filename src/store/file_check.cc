@@ -8,7 +8,7 @@
 
 #include "store/file_error.h"
 
-Examen examine(int dossier, const char* nom, bool remplace, uint32_t ou) {
+Examen examine(int dossier, const char* nom, bool remplace, Lieu ou) {
   struct stat st;
   if (::fstatat(dossier, nom, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return Examen{false, 0};

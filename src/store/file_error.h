@@ -6,11 +6,6 @@
 
 #include "console/console.h"
 
-struct ArretFichier {
-  int code;       // also the exit status
-  uint32_t lieu;  // which operation failed
-};
-
 // The codes of the stop; each is also the exit status.
 inline constexpr int CODE_ABSENT = 2;          // a file to load does not exist
 inline constexpr int CODE_DOSSIER = 3;         // the data directory does not exist
@@ -28,8 +23,8 @@ inline constexpr int CODE_SYSTEME = 107;       // any other failure of the syste
 // way is the missing directory; a missing file to load is told by the loader.
 int codesysteme(int err);
 
-// Where a stop happened: the action, the file and the step, one byte each,
-// so that every failing operation has a location of its own.
+// Where a stop happened: the action, the file and the step, so that every
+// failing operation has a location of its own.
 enum class Action : uint8_t { ENREGISTRE = 0x0A, CHARGE = 0x0B };
 enum class Etape : uint8_t {
   OUVRE_DOSSIER = 0x01,
@@ -40,20 +35,34 @@ enum class Etape : uint8_t {
   COMPTES = 0x06,
   CREE = 0x07,
   ECRIT = 0x08,
-  VIDE = 0x09,
+  SYNCHRONISE = 0x09,
   FERME = 0x0A,
   RENOMME = 0x0B,
-  VIDE_DOSSIER = 0x0C,
-  GARDE = 0x0D,  // the old file linked to its backup name; file 0: that flushed
+  SYNCHRONISE_DOSSIER = 0x0C,
+  SECOURS = 0x0D,  // the old file linked to its backup name; file 0: that flushed
 };
-// fichier: 0 the directory, 1 to 5 the table files, 6 nombres.txt.
-inline constexpr uint32_t lieu(Action a, int fichier, Etape e) {
-  return 0x00400000u | (static_cast<uint32_t>(a) << 12) |
-         (static_cast<uint32_t>(fichier) << 8) | static_cast<uint32_t>(e);
+struct Lieu {
+  Action action;
+  int fichier;  // 0 the directory, 1 to 5 the table files, 6 nombres.txt
+  Etape etape;
+  bool operator==(const Lieu&) const = default;
+};
+inline constexpr Lieu lieu(Action a, int fichier, Etape e) { return Lieu{a, fichier, e}; }
+// The location as the stop prints it: 0x0040AFEE, A the action, F the
+// file, EE the step.
+inline constexpr uint32_t adresse(Lieu l) {
+  return 0x00400000u | (static_cast<uint32_t>(l.action) << 12) |
+         (static_cast<uint32_t>(l.fichier) << 8) | static_cast<uint32_t>(l.etape);
 }
 
+// The stop: what failed where. The code is also the exit status.
+struct ArretFichier {
+  int code;
+  Lieu lieu;
+};
+
 // Throws the stop.
-[[noreturn]] void arret(int code, uint32_t ou);
+[[noreturn]] void arret(int code, Lieu ou);
 
 // Prints the stop: the "Runtime error" line with the failed operation, a
 // line with its action, an empty line.

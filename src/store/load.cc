@@ -7,6 +7,7 @@
 
 #include "store/data_files.h"
 #include "store/data_lock.h"
+#include "store/descriptor.h"
 #include "store/file_check.h"
 #include "store/file_error.h"
 #include "store/file_set.h"
@@ -24,14 +25,12 @@ void lis(int dossier, int i, void* dest, size_t n) {
   const char* nom = nom_fichier(i);
   if (!examine(dossier, nom, false, lieu(A, fichier, Etape::EXAMEN)).existe)
     arret(CODE_ABSENT, lieu(A, fichier, Etape::EXAMEN));
-  const int fd = ::openat(dossier, nom, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
+  Descripteur d(::openat(dossier, nom, O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+  if (!d)
     arret(errno == ENOENT ? CODE_ABSENT : codesysteme(errno), lieu(A, fichier, Etape::OUVRE));
-  if (const int r = litout(fd, dest, n); r != 0) {
-    ::close(fd);
+  if (const int r = litout(d.fd(), dest, n); r != 0)
     arret(r == FIN_PREMATUREE ? CODE_COURT : codesysteme(r), lieu(A, fichier, Etape::LIT));
-  }
-  if (::close(fd) != 0) arret(codesysteme(errno), lieu(A, fichier, Etape::FERME));
+  if (const int err = d.ferme(); err != 0) arret(codesysteme(err), lieu(A, fichier, Etape::FERME));
 }
 
 }  // namespace

@@ -44,21 +44,23 @@ int code_lien(int dossier, const std::string& nom, int err) {
 // Copies a file to a new name, flushed: the backup on a file system that
 // has no hard links. 0, or the errno of the failure.
 int copie(int dossier, const std::string& de, const std::string& vers) {
-  const int source = ::openat(dossier, de.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (source < 0) return errno;
   struct stat st;
-  int err = ::fstat(source, &st) == 0 ? 0 : errno;
-  std::vector<char> octets(err == 0 ? static_cast<size_t>(st.st_size) : 0);
-  if (err == 0) err = litout(source, octets.data(), octets.size());
-  ::close(source);
-  if (err == FIN_PREMATUREE) err = EIO;  // shrunk under us
-  if (err != 0) return err;
-  const int cible = ::openat(dossier, vers.c_str(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
-  if (cible < 0) return errno;
-  err = ecristout(cible, octets.data(), octets.size());
-  if (err == 0 && ::fsync(cible) != 0) err = errno;
-  if (::close(cible) != 0 && err == 0) err = errno;
+  std::vector<char> octets;
+  {
+    const Descripteur source(::openat(dossier, de.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!source) return errno;
+    if (::fstat(source.fd(), &st) != 0) return errno;
+    octets.resize(static_cast<size_t>(st.st_size));
+    const int err = litout(source.fd(), octets.data(), octets.size());
+    if (err == FIN_PREMATUREE) return EIO;  // shrunk under us
+    if (err != 0) return err;
+  }
+  Descripteur cible(::openat(dossier, vers.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777));
+  if (!cible) return errno;
+  int err = ecristout(cible.fd(), octets.data(), octets.size());
+  if (err == 0 && ::fsync(cible.fd()) != 0) err = errno;
+  if (const int e = cible.ferme(); e != 0 && err == 0) err = e;
   if (err != 0) ::unlinkat(dossier, vers.c_str(), 0);
   return err;
 }
@@ -72,7 +74,6 @@ bool sans_liens(int err) {
 
 NouveauJeu::~NouveauJeu() {
   for (const Fichier& f : fichiers_) {
-    if (f.fd >= 0) ::close(f.fd);
     if (f.temporaire_la) ::unlinkat(dossier_, f.temporaire.c_str(), 0);
   }
 }
@@ -84,11 +85,12 @@ void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets,
   // it is removed first so that the new one is a file of our own.
   if (::unlinkat(dossier_, temporaire.c_str(), 0) != 0 && errno != ENOENT)
     arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
-  const int fd = ::openat(dossier_, temporaire.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
+  Descripteur d(::openat(dossier_, temporaire.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!d) arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
+  const int fd = d.fd();
   fichiers_.push_back(
-      Fichier{nom, temporaire, nom + SUFFIXE_ANCIEN, fichier, fd, true, false, false});
+      Fichier{nom, temporaire, nom + SUFFIXE_ANCIEN, fichier, std::move(d), true, false, false});
 
   if (droits >= 0 && ::fchmod(fd, static_cast<mode_t>(droits)) != 0)
     arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
@@ -99,10 +101,10 @@ void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets,
 void NouveauJeu::remplace() {
   // Flushed once all are written, so that the disk sees them together.
   for (Fichier& f : fichiers_) {
-    if (::fsync(f.fd) != 0) arret(codesysteme(errno), lieu(action_, f.numero, Etape::VIDE));
-    const int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) arret(codesysteme(errno), lieu(action_, f.numero, Etape::FERME));
+    if (::fsync(f.fd.fd()) != 0)
+      arret(codesysteme(errno), lieu(action_, f.numero, Etape::SYNCHRONISE));
+    if (const int err = f.fd.ferme(); err != 0)
+      arret(codesysteme(err), lieu(action_, f.numero, Etape::FERME));
   }
 
   const SignauxRetenus retenus;
@@ -110,20 +112,20 @@ void NouveauJeu::remplace() {
   // backup left by an instance that was killed is replaced.
   for (Fichier& f : fichiers_) {
     if (::unlinkat(dossier_, f.ancien.c_str(), 0) != 0 && errno != ENOENT)
-      defait(codesysteme(errno), lieu(action_, f.numero, Etape::GARDE));
+      defait(codesysteme(errno), lieu(action_, f.numero, Etape::SECOURS));
     if (lie_(dossier_, f.nom.c_str(), dossier_, f.ancien.c_str(), 0) == 0) {
-      f.garde = true;
+      f.secours_la = true;
       continue;
     }
     const int err = errno;
     if (err == ENOENT) continue;  // a missing name has nothing to keep
     if (code_lien(dossier_, f.nom, err) == CODE_PAS_FICHIER || !sans_liens(err))
-      defait(code_lien(dossier_, f.nom, err), lieu(action_, f.numero, Etape::GARDE));
+      defait(code_lien(dossier_, f.nom, err), lieu(action_, f.numero, Etape::SECOURS));
     if (const int e = copie(dossier_, f.nom, f.ancien); e != 0)
-      defait(codesysteme(e), lieu(action_, f.numero, Etape::GARDE));
-    f.garde = true;
+      defait(codesysteme(e), lieu(action_, f.numero, Etape::SECOURS));
+    f.secours_la = true;
   }
-  if (::fsync(dossier_) != 0) defait(codesysteme(errno), lieu(action_, 0, Etape::GARDE));
+  if (::fsync(dossier_) != 0) defait(codesysteme(errno), lieu(action_, 0, Etape::SECOURS));
 
   for (Fichier& f : fichiers_) {
     if (renomme_(dossier_, f.temporaire.c_str(), dossier_, f.nom.c_str()) != 0)
@@ -134,11 +136,11 @@ void NouveauJeu::remplace() {
 
   // The new set is whole: the old files go.
   for (Fichier& f : fichiers_)
-    if (f.garde && ::unlinkat(dossier_, f.ancien.c_str(), 0) == 0) f.garde = false;
-  if (::fsync(dossier_) != 0) arret(codesysteme(errno), lieu(action_, 0, Etape::VIDE_DOSSIER));
+    if (f.secours_la && ::unlinkat(dossier_, f.ancien.c_str(), 0) == 0) f.secours_la = false;
+  if (::fsync(dossier_) != 0) arret(codesysteme(errno), lieu(action_, 0, Etape::SYNCHRONISE_DOSSIER));
 }
 
-void NouveauJeu::defait(int code, uint32_t ou) {
+void NouveauJeu::defait(int code, Lieu ou) {
   // Latest first, in the reverse order of the renames.
   for (auto f = fichiers_.rbegin(); f != fichiers_.rend(); ++f) {
     if (f->nouveau_la) {
@@ -146,15 +148,15 @@ void NouveauJeu::defait(int code, uint32_t ou) {
       // holds nothing again. When that fails the backup stays, the only
       // way back left.
       const bool remis =
-          f->garde ? renomme_(dossier_, f->ancien.c_str(), dossier_, f->nom.c_str()) == 0
+          f->secours_la ? renomme_(dossier_, f->ancien.c_str(), dossier_, f->nom.c_str()) == 0
                    : ::unlinkat(dossier_, f->nom.c_str(), 0) == 0;
-      if (remis) f->nouveau_la = f->garde = false;
+      if (remis) f->nouveau_la = f->secours_la = false;
       continue;
     }
     if (f->temporaire_la && ::unlinkat(dossier_, f->temporaire.c_str(), 0) == 0)
       f->temporaire_la = false;
     // Still the same file as the name's: its second name goes.
-    if (f->garde && ::unlinkat(dossier_, f->ancien.c_str(), 0) == 0) f->garde = false;
+    if (f->secours_la && ::unlinkat(dossier_, f->ancien.c_str(), 0) == 0) f->secours_la = false;
   }
   ::fsync(dossier_);
   arret(code, ou);

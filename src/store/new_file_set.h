@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "store/data_set.h"
+#include "store/descriptor.h"
 #include "store/file_error.h"
 
 // Suffix of the second name that keeps an old file during the renames.
@@ -62,14 +63,14 @@ class NouveauJeu {
     std::string temporaire;
     std::string ancien;
     int numero;
-    int fd;              // open until flushed
+    Descripteur fd;      // open until flushed
     bool temporaire_la;  // the temporary still stands under its name
     bool nouveau_la;     // the new file stands under the name
-    bool garde;          // the backup name holds the old file
+    bool secours_la;          // the backup name holds the old file
   };
   // Puts back the files already replaced, removes the temporaries and the
   // backups no longer needed, flushes the directory, and stops.
-  [[noreturn]] void defait(int code, uint32_t ou);
+  [[noreturn]] void defait(int code, Lieu ou);
 
   int dossier_;
   Action action_;
