@@ -59,12 +59,17 @@ void exporter(const Fichiers& f, const std::string& cible, std::ostream& out) {
   const Descripteur dossier = ouvre_cible(cible);
   try {
     // Written as one new set, the way a save writes the data files.
-    NouveauJeu jeu(dossier.fd(), Action::ENREGISTRE);
+    SystemeFichiers& sys = systeme_reel();
+    NouveauJeu jeu(sys, dossier.fd(), Action::ENREGISTRE);
     for (size_t k = 0; k < csv.size(); ++k)
       jeu.ajoute(csv[k].nom, static_cast<int>(k + 1), csv[k].contenu.data(),
                  csv[k].contenu.size(), droits(dossier.fd(), csv[k].nom));
-    jeu.remplace();
+    jeu.synchronise();
+    jeu.renomme();
+    if (const int err = sys.synchronise(dossier.fd()); err != 0)
+      arret(codesysteme(err), lieu(Action::ENREGISTRE, 0, Etape::SYNCHRONISE_DOSSIER));
   } catch (const ArretFichier& arret) {
+    if (!arret.obstacle.empty()) echoue(arret, dans + arret.obstacle);
     const auto k = static_cast<size_t>(arret.lieu.fichier);
     echoue(arret, k >= 1 && k <= csv.size() ? dans + csv[k - 1].nom : cible);
   }

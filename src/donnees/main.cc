@@ -1,5 +1,7 @@
 // billetterie-donnees: checks the data files of billetterie, or exports
 // them as CSV files; never writes the data files.
+#include <signal.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -21,6 +23,7 @@ constexpr const char* PROGRAMME = "billetterie-donnees : ";
 }  // namespace
 
 int main(int argc, char** argv) {
+  signal(SIGXFSZ, SIG_IGN);  // a file size limit fails the write: the export stops with 104
   Demande d;
   try {
     d = analyse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 
@@ -12,6 +13,7 @@ Tables donnees;
 }  // namespace
 
 int main() {
+  signal(SIGXFSZ, SIG_IGN);  // a file size limit fails the write: the save stops with 104
   if (!console_disponible()) {
     static const char msg[] =
         "billetterie : pas de console (entree ou sortie standard fermee).\n";

@@ -20,6 +20,7 @@ constexpr Description JEU[NB_FICHIERS] = {
 };
 
 constexpr const char* SUFFIXE_TEMPORAIRE = ".nouveau";
+constexpr const char* JOURNAL = "journal.bin";
 
 }  // namespace
 
@@ -30,3 +31,5 @@ int32_t capacite(int i) { return JEU[i].capacite; }
 std::string nom_temporaire(std::string_view nom) {
   return std::string(nom) + SUFFIXE_TEMPORAIRE;
 }
+
+const char* nom_journal() { return JOURNAL; }

@@ -29,3 +29,10 @@ inline const size_t TAILLE_NOMBRES = taille_maximale(INDEX_NOMBRES);
 
 // The name under which a save writes a file before it replaces `nom`.
 std::string nom_temporaire(std::string_view nom);
+
+// The commit record of a save (store/commit_record.h), beside the six.
+const char* nom_journal();
+// The numbers of the files in a stop's location: 0 the directory, 1 to 6
+// the data files in the order above, 7 the commit record.
+inline constexpr int numero_lieu(int i) { return i + 1; }
+inline constexpr int LIEU_JOURNAL = NB_FICHIERS + 1;

@@ -39,7 +39,11 @@ int codesysteme(int err) {
   }
 }
 
-void arret(int code, Lieu ou) { throw ArretFichier{code, ou}; }
+void arret(int code, Lieu ou) { throw ArretFichier{code, ou, {}, {}}; }
+
+void arret_obstacle(Lieu ou, const std::string& nom) {
+  throw ArretFichier{CODE_PAS_FICHIER, ou, nom, {}};
+}
 
 void affichearret(Console& con, const ArretFichier& arret) {
   con.ecris("Runtime error ");
@@ -51,4 +55,5 @@ void affichearret(Console& con, const ArretFichier& arret) {
   hexa(con, adresse(arret.lieu) & 0xFFFFF000u);
   con.finligne();
   con.finligne();
+  for (const std::string& ligne : arret.avis) con.erreur(ligne);
 }

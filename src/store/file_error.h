@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 
@@ -18,6 +20,8 @@ inline constexpr int CODE_TROP_GRAND = 104;    // the file size limit is reached
 inline constexpr int CODE_PROTEGE = 105;       // the file system is mounted read-only
 inline constexpr int CODE_MATERIEL = 106;      // an input/output error of the device
 inline constexpr int CODE_SYSTEME = 107;       // any other failure of the system
+inline constexpr int CODE_JOURNAL = 108;       // a commit record that cannot be read or does not check
+inline constexpr int CODE_DISCORDANT = 109;    // a data file that matches neither set of a commit record
 
 // The code for a failed system call, from its errno. A missing name on the
 // way is the missing directory; a missing file to load is told by the loader.
@@ -38,12 +42,14 @@ enum class Etape : uint8_t {
   SYNCHRONISE = 0x09,
   FERME = 0x0A,
   RENOMME = 0x0B,
-  SYNCHRONISE_DOSSIER = 0x0C,
-  SECOURS = 0x0D,  // the old file linked to its backup name; file 0: that flushed
+  SYNCHRONISE_DOSSIER = 0x0C,  // file 7: the flush that commits a save
+  JOURNAL = 0x0D,              // checked against the commit record
+  NETTOIE = 0x0E,              // a temporary of a save that did not happen removed
+  SUPPRIME_JOURNAL = 0x0F,     // the commit record removed, the save complete
 };
 struct Lieu {
   Action action;
-  int fichier;  // 0 the directory, 1 to 5 the table files, 6 nombres.txt
+  int fichier;  // numero_lieu in store/data_set.h
   Etape etape;
   bool operator==(const Lieu&) const = default;
 };
@@ -59,11 +65,19 @@ inline constexpr uint32_t adresse(Lieu l) {
 struct ArretFichier {
   int code;
   Lieu lieu;
+  // A name in the data directory that is in the way (not a regular file),
+  // when that is the cause.
+  std::string obstacle;
+  // Lines for the error output: what the stop leaves on disk.
+  std::vector<std::string> avis;
 };
 
 // Throws the stop.
 [[noreturn]] void arret(int code, Lieu ou);
+// Throws the stop for a name that is not a regular file (102).
+[[noreturn]] void arret_obstacle(Lieu ou, const std::string& nom);
 
 // Prints the stop: the "Runtime error" line with the failed operation, a
-// line with its action, an empty line.
+// line with its action, an empty line; then the lines of avis on the error
+// output.
 void affichearret(Console& con, const ArretFichier& arret);

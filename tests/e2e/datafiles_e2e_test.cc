@@ -33,16 +33,19 @@ void ecris_jeu(const Travail& w, Comptes c, int en_plus = 0) {
   ecris_fichier(w.fichier(5), nombres(c[0], c[1], c[2], c[3], c[4]));
 }
 
+const std::string ANNULE =
+    "billetterie : enregistrement annule, les fichiers d avant sont intacts.\n";
+
 std::string arret(int code, const char* lieu) {
   return "Runtime error " + std::to_string(code) + " at 0x" + lieu + "\n  0x" +
          std::string(lieu, 5) + "000\n\n";
 }
 
-// Runs the program under a file size limit, in 512-byte blocks, with the
-// limit's signal ignored so that a write past it fails instead.
+// Runs the program under a file size limit, in 512-byte blocks; the
+// program ignores the limit's signal, so that a write past it fails.
 Execution lance_sous_limite(const std::string& entree, const Travail& w, int blocs) {
   const std::string script = w.racine.sous("limite.sh");
-  ecris_fichier(script, "#!/bin/sh\ntrap '' XFSZ\nulimit -f " + std::to_string(blocs) +
+  ecris_fichier(script, "#!/bin/sh\nulimit -f " + std::to_string(blocs) +
                             "\nexec " + BILLETTERIE_BIN + "\n");
   ::chmod(script.c_str(), 0755);
   return lance(entree, w.racine.chemin(), 10.0, script);
@@ -139,11 +142,12 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
          ::symlink(nom_fichier(4), w.fichier(5).c_str());
        },
        "10", 102, "0040A603"},
-      {"save with a directory in the way of a backup name",
-       [&](const Travail& w) {
-         ecris_jeu(w, jeu), ::mkdir((w.fichier(1) + ".ancien").c_str(), 0755);
-       },
-       "10", 102, "0040A20D"},
+      {"save with a directory under a temporary name",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::mkdir(w.temporaire(1).c_str(), 0755); },
+       "10", 102, "0040A20E"},
+      {"load with a directory under a temporary name",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::mkdir(w.temporaire(1).c_str(), 0755); },
+       "11", 102, "0040B20E"},
       {"save past the file size limit, after a load",
        [&](const Travail& w) {
          ecris_jeu(w, {0, 100, 0, 0, 0});
@@ -163,7 +167,15 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
         c.blocs ? MENU + "cas11\n" + PAUSE + MENU + "cas10\n" : MENU + "cas" + c.choix + "\n";
     EXPECT_EQ(r.sortie, avant_arret + arret(c.code, c.lieu)) << c.cas;
     EXPECT_EQ(r.statut, c.code) << c.cas;
-    EXPECT_EQ(r.erreurs, "") << c.cas;
+    // A stop of a save says that the save did not happen; a name in the
+    // way of the save's temporaries is named.
+    std::string erreurs;
+    if (std::string(c.lieu).find("20E") != std::string::npos)
+      erreurs = "billetterie : Informatique/Kelvora/" + nom_temporaire(nom_fichier(1)) +
+                " n est pas un fichier ordinaire et barre le chemin des donnees ; deplacez-le ou "
+                "supprimez-le.\n";
+    if (c.lieu[4] == 'A') erreurs += ANNULE;
+    EXPECT_EQ(r.erreurs, erreurs) << c.cas;
     EXPECT_EQ(contenu(w.kel), avant) << c.cas << ": files changed or a temporary left";
   }
 }
