@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iostream>
 
 #include "donnees/failure.h"
 #include "store/data_lock.h"
+#include "store/recovery.h"
 #include "store/descriptor.h"
 #include "store/whole_io.h"
 
@@ -15,7 +17,7 @@ namespace {
 
 void observe(int dossier, EtatFichier& e) {
   struct stat st;
-  if (::fstatat(dossier, e.nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (::fstatat(dossier, e.lu_sous.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return;
     echoue(codesysteme(errno), e.chemin, cause(codesysteme(errno)));
   }
@@ -27,7 +29,7 @@ void observe(int dossier, EtatFichier& e) {
 
 // Reads the first n bytes of a regular file, opened for reading only.
 void lis(int dossier, const EtatFichier& e, void* dest, size_t n) {
-  const Descripteur d(::openat(dossier, e.nom.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  const Descripteur d(::openat(dossier, e.lu_sous.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!d) {
     const int code = errno == ENOENT ? CODE_ABSENT : codesysteme(errno);
     echoue(code, e.chemin, cause(code));
@@ -36,6 +38,32 @@ void lis(int dossier, const EtatFichier& e, void* dest, size_t n) {
   // The file was long enough when examined: it changed under the lock.
   if (r == FIN_PREMATUREE) echoue(CODE_COURT, e.chemin, cause(CODE_COURT));
   if (r != 0) echoue(codesysteme(r), e.chemin, cause(codesysteme(r)));
+}
+
+// A save that passed its commit point and waits to be completed by the
+// next open of the program: each new file it lists that stands whole
+// under its temporary name is read in place of the data file.
+void en_attente(int dossier, const Fichiers& f, JeuLu& j) {
+  SystemeFichiers& sys = systeme_reel();
+  std::optional<Journal> journal;
+  try {
+    journal = lis_journal(sys, dossier, f.dossier, Action::CHARGE);
+    if (!journal) return;
+    std::string octets;
+    for (int i = 0; i < NB_FICHIERS; ++i) {
+      EtatFichier& e = j.fichiers[i];
+      const std::string temporaire = nom_temporaire(e.nom);
+      if (lis_si_taille(sys, dossier, temporaire, journal->fichiers[i].taille,
+                        lieu(Action::CHARGE, numero_lieu(i), Etape::JOURNAL),
+                        octets) == Presence::FICHIER &&
+          correspond(*journal, i, octets))
+        e.lu_sous = temporaire;
+    }
+  } catch (const ArretFichier& arret) {
+    echoue(arret, f.dossier + (arret.obstacle.empty() ? nom_journal() : arret.obstacle));
+  }
+  std::cerr << "billetterie-donnees : un enregistrement interrompu attend d etre termine par "
+               "billetterie ; les donnees sont lues telles qu il les laissera.\n";
 }
 
 }  // namespace
@@ -82,10 +110,11 @@ JeuLu lisjeu(const Fichiers& f) {
 
   for (int i = 0; i < NB_FICHIERS; ++i) {
     EtatFichier& e = j.fichiers[i];
-    e.nom = nom_fichier(i);
+    e.nom = e.lu_sous = nom_fichier(i);
     e.chemin = f.chemin(i);
-    observe(fd, e);
   }
+  en_attente(fd, f, j);
+  for (EtatFichier& e : j.fichiers) observe(fd, e);
 
   // As a load does: the counts first, then each table by its count.
   if (!defaut_fichier(j, NB_TABLES)) {

@@ -55,6 +55,9 @@ void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int do
   NouveauJeu enregistrement(sys, dossier, A);
   enregistrement.ajoute(nom_journal(), LIEU_JOURNAL, &journal, sizeof journal, -1);
   enregistrement.synchronise();
+  // The seven new names on disk before the record may name them.
+  if (const int err = sys.synchronise(dossier); err != 0)
+    arret(codesysteme(err), lieu(A, 0, Etape::SYNCHRONISE));
 
   const SignauxRetenus retenus;
   enregistrement.renomme();  // the commit point
