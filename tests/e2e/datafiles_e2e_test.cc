@@ -11,6 +11,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <csignal>
 
 #include "store/records.h"
 #include "support/data_set.h"
@@ -237,4 +238,65 @@ TEST(DataFilesProgram, ReferencesBeyondTheTablesBreakNothing) {
            "cas 9\nfinspect\n1\nfince\n2\nfincomm\n5\nfinfact\n3\nfinsort\n1\n",
        })
     EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu;
+}
+
+// The real program killed outright (SIGKILL, by strace at the k-th call)
+// at each rename and at each flush of a save, then started again to load:
+// the earlier set or the new one stands whole, with nothing else beside
+// it. Before the commit record is renamed into place it is the earlier
+// set; from then on the new one, completed by the load, which says so.
+// billetterie-donnees, run before the load, reads the set as it will
+// stand.
+TEST(DataFilesProgram, AKillAtAnyRenameOrFlushOfASaveLeavesOneSetWhole) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "no strace";
+  const Comptes c = {2, 1, 3, 1, 2};
+  const std::string termine = "billetterie : un enregistrement interrompu a ete termine.\n";
+  const std::string attente =
+      "billetterie-donnees : un enregistrement interrompu attend d etre termine par billetterie ; "
+      "les donnees sont lues telles qu il les laissera.\n";
+  const struct {
+    const char* appels;
+    int nombre;  // calls made by a save
+    int engagement;  // the last call before the commit record stands
+  } cas[] = {{"rename,renameat,renameat2", 7, 1}, {"fsync,fdatasync", 10, 8}};
+  std::string verification_du_nouveau;
+  for (const auto& a : cas) {
+    for (int k = 1; k <= a.nombre; ++k) {
+      const std::string ici = std::string(a.appels) + " " + std::to_string(k);
+      Travail w;
+      // A set with one record too many in each table: the save after a
+      // load writes the same set shortened to its counts.
+      ecris_jeu(w, c, 1);
+      const auto avant = contenu(w.kel);
+      auto nouveau = avant;
+      for (int i = 0; i < NB_TABLES; ++i)
+        nouveau[nom_fichier(i)] = avant.at(nom_fichier(i)).substr(0, c[i] * taille_enregistrement(i));
+
+      Execution tue = lance("11\n\n10\n\n0\n\n", w.racine.chemin(), 10.0, strace,
+                            {"-f", "-o", "/dev/null", "-e", std::string("trace=") + a.appels, "-e",
+                             std::string("inject=") + a.appels + ":signal=KILL:when=" +
+                                 std::to_string(k),
+                             BILLETTERIE_BIN});
+      ASSERT_EQ(tue.signal, SIGKILL) << ici << ": not killed, status " << tue.statut;
+      const bool valide = k > a.engagement;
+
+      Execution verification = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN,
+                                     {"verifier"});
+      EXPECT_EQ(verification.erreurs, valide ? attente : "") << ici;
+      if (valide && !verification_du_nouveau.empty()) {
+        EXPECT_EQ(verification.sortie, verification_du_nouveau) << ici;
+      }
+
+      Execution r = lance("11\n\n9\n\n0\n\n", w.racine.chemin());
+      EXPECT_EQ(r.statut, 0) << ici;
+      EXPECT_EQ(r.erreurs, valide ? termine : "") << ici;
+      EXPECT_EQ(contenu(w.kel), valide ? nouveau : avant) << ici;
+      if (valide && verification_du_nouveau.empty()) {
+        verification_du_nouveau =
+            lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"}).sortie;
+        EXPECT_EQ(verification.sortie, verification_du_nouveau) << ici;
+      }
+    }
+  }
 }
