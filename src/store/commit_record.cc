@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "store/crc32.h"
+#include "store/crc32c.h"
 
 Journal journal_vide() {
   Journal j;
@@ -16,13 +16,13 @@ Journal journal_vide() {
 
 void inscrit(Journal& j, int i, const void* octets, size_t n) {
   j.fichiers[i].taille = static_cast<uint32_t>(n);
-  j.fichiers[i].crc = crc32(octets, n);
+  j.fichiers[i].crc = crc32c(octets, n);
 }
 
-void scelle(Journal& j) { j.crc = crc32(&j, offsetof(Journal, crc)); }
+void scelle(Journal& j) { j.crc = crc32c(&j, offsetof(Journal, crc)); }
 
 bool journal_valide(const Journal& j) {
-  if (j.crc != crc32(&j, offsetof(Journal, crc))) return false;
+  if (j.crc != crc32c(&j, offsetof(Journal, crc))) return false;
   const Journal attendu = journal_vide();
   if (std::memcmp(j.marque, attendu.marque, sizeof j.marque) != 0 || j.nb != attendu.nb ||
       j.reserve != 0)
@@ -35,5 +35,5 @@ bool journal_valide(const Journal& j) {
 
 bool correspond(const Journal& j, int i, std::string_view octets) {
   return octets.size() == j.fichiers[i].taille &&
-         crc32(octets.data(), octets.size()) == j.fichiers[i].crc;
+         crc32c(octets.data(), octets.size()) == j.fichiers[i].crc;
 }

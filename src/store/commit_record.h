@@ -1,5 +1,5 @@
 // The commit record of a save: the six new files' names, sizes and
-// CRC-32s, sealed by a CRC-32 of the record itself. Once it stands under
+// CRC-32Cs, sealed by a CRC-32C of the record itself. Once it stands under
 // its name the save has happened, and the next open completes it from
 // the temporary files it describes.
 #pragma once

@@ -49,11 +49,12 @@ void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int do
   for (int i = 0; i < NB_TABLES; ++i)
     ajoute(i, debut_table(t, i), static_cast<size_t>(comptes[i]) * taille_enregistrement(i));
   ajoute(INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
-  jeu.synchronise();
-
   scelle(journal);
   NouveauJeu enregistrement(sys, dossier, A);
   enregistrement.ajoute(nom_journal(), LIEU_JOURNAL, &journal, sizeof journal, -1);
+  // All seven written before the first flush waits: the disk takes them
+  // in one go.
+  jeu.synchronise();
   enregistrement.synchronise();
   // The seven new names on disk before the record may name them.
   if (const int err = sys.synchronise(dossier); err != 0)
