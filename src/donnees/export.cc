@@ -58,7 +58,8 @@ void exporter(const Fichiers& f, const std::string& cible, std::ostream& out) {
   const std::string dans = cible.empty() || cible.back() == '/' ? cible : cible + "/";
   const Descripteur dossier = ouvre_cible(cible);
   try {
-    // Written as one new set, the way a save writes the data files.
+    // Each file written in full under its temporary name and flushed, then
+    // all renamed over their names and the directory flushed.
     SystemeFichiers& sys = systeme_reel();
     NouveauJeu jeu(sys, dossier.fd(), Action::ENREGISTRE);
     for (size_t k = 0; k < csv.size(); ++k)

@@ -300,3 +300,39 @@ TEST(DataFilesProgram, AKillAtAnyRenameOrFlushOfASaveLeavesOneSetWhole) {
     }
   }
 }
+
+// A save killed just after its commit point, then the load that completes
+// it killed in turn at each of its renames and at its flush: the load
+// after that still finds the new set whole.
+TEST(DataFilesProgram, AKillDuringTheRecoveryLeavesTheNewSetToTheNextOpen) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "no strace";
+  const Comptes c = {2, 1, 3, 1, 2};
+  auto tue_au = [&](const Travail& w, const std::string& entree, const char* appels, int k) {
+    return lance(entree, w.racine.chemin(), 10.0, strace,
+                 {"-f", "-o", "/dev/null", "-e", std::string("trace=") + appels, "-e",
+                  std::string("inject=") + appels + ":signal=KILL:when=" + std::to_string(k),
+                  BILLETTERIE_BIN});
+  };
+  const struct {
+    const char* appels;
+    int nombre;
+  } cas[] = {{"rename,renameat,renameat2", 6}, {"fsync,fdatasync", 1}};
+  for (const auto& a : cas) {
+    for (int k = 1; k <= a.nombre; ++k) {
+      const std::string ici = std::string(a.appels) + " " + std::to_string(k);
+      Travail w;
+      ecris_jeu(w, c, 1);
+      auto nouveau = contenu(w.kel);
+      for (int i = 0; i < NB_TABLES; ++i)
+        nouveau[nom_fichier(i)].resize(c[i] * taille_enregistrement(i));
+      // The record renamed into place, no data file yet.
+      ASSERT_EQ(tue_au(w, "11\n\n10\n\n0\n\n", "rename,renameat,renameat2", 2).signal, SIGKILL);
+      ASSERT_EQ(tue_au(w, "11\n\n0\n\n", a.appels, k).signal, SIGKILL) << ici;
+      Execution r = lance("11\n\n0\n\n", w.racine.chemin());
+      EXPECT_EQ(r.statut, 0) << ici;
+      EXPECT_EQ(r.erreurs, "billetterie : un enregistrement interrompu a ete termine.\n") << ici;
+      EXPECT_EQ(contenu(w.kel), nouveau) << ici;
+    }
+  }
+}
