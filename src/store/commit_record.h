@@ -17,8 +17,8 @@ struct EntreeJournal {
 };
 
 struct Journal {
-  char marque[8];  // MARQUE_JOURNAL
-  uint32_t nb;     // NB_FICHIERS
+  char marque[8];    // MARQUE_JOURNAL
+  uint32_t nb;       // NB_FICHIERS
   uint32_t reserve;  // 0
   EntreeJournal fichiers[NB_FICHIERS];
   uint32_t crc;  // of every byte before it

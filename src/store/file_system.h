@@ -26,8 +26,7 @@ class SystemeFichiers {
   // Whether this process may read and write the file under the name.
   virtual int accede(int dossier, const char* nom) = 0;
   // openat; links are never followed.
-  virtual int ouvre(int dossier, const char* nom, int drapeaux, mode_t droits,
-                    Descripteur& d) = 0;
+  virtual int ouvre(int dossier, const char* nom, int drapeaux, mode_t droits, Descripteur& d) = 0;
   // Reads exactly n bytes; FIN_PREMATUREE when the file ends before.
   virtual int lit(int fd, void* dest, size_t n) = 0;
   // Writes exactly n bytes.

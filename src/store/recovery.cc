@@ -20,7 +20,8 @@ namespace {
 // The temporaries a save may leave: the six, then the commit record's.
 std::vector<std::pair<std::string, int>> temporaires() {
   std::vector<std::pair<std::string, int>> t;
-  for (int i = 0; i < NB_FICHIERS; ++i) t.emplace_back(nom_temporaire(nom_fichier(i)), numero_lieu(i));
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    t.emplace_back(nom_temporaire(nom_fichier(i)), numero_lieu(i));
   t.emplace_back(nom_temporaire(nom_journal()), LIEU_JOURNAL);
   return t;
 }

@@ -37,7 +37,8 @@ void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int do
   // Every check that decides a code, before anything is written.
   Examen examens[NB_FICHIERS];
   for (int i = 0; i < NB_FICHIERS; ++i)
-    examens[i] = examine(sys, dossier, nom_fichier(i), true, lieu(A, numero_lieu(i), Etape::EXAMEN));
+    examens[i] =
+        examine(sys, dossier, nom_fichier(i), true, lieu(A, numero_lieu(i), Etape::EXAMEN));
   auto droits = [&](int i) { return examens[i].existe ? static_cast<int>(examens[i].droits) : -1; };
 
   Journal journal = journal_vide();

@@ -15,7 +15,8 @@
 namespace {
 
 const Fichiers F = fichiers_dans("Informatique/Kelvora/");
-const std::string ANNULE = "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
+const std::string ANNULE =
+    "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
 const std::string INACHEVE =
     "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine ouverture "
     "des donnees.";
@@ -76,9 +77,8 @@ std::string obstacle(const std::string& nom) {
 // A record that does not check stops a save and a load alike, and nothing
 // in the directory changes: the user decides.
 TEST(Recovery, ACommitRecordThatDoesNotCheckStopsWith108) {
-  const std::string ligne =
-      "billetterie : Informatique/Kelvora/" + std::string(nom_journal()) +
-      " est illisible ou abime ; rien n a ete touche.";
+  const std::string ligne = "billetterie : Informatique/Kelvora/" + std::string(nom_journal()) +
+                            " est illisible ou abime ; rien n a ete touche.";
   const struct {
     const char* cas;
     void (*abime)(std::string&);
@@ -149,19 +149,34 @@ TEST(Recovery, ANameInTheWayIsNamedAndKept) {
     Lieu lieu;
     std::vector<std::string> avis;
   } cas[] = {
-      {"a save, no record", false, nom_temporaire(nom_fichier(2)), true,
+      {"a save, no record",
+       false,
+       nom_temporaire(nom_fichier(2)),
+       true,
        lieu(Action::ENREGISTRE, 3, Etape::NETTOIE),
        {obstacle(nom_temporaire(nom_fichier(2))), ANNULE}},
-      {"a load, no record", false, nom_temporaire(nom_journal()), false,
+      {"a load, no record",
+       false,
+       nom_temporaire(nom_journal()),
+       false,
        lieu(Action::CHARGE, LIEU_JOURNAL, Etape::NETTOIE),
        {obstacle(nom_temporaire(nom_journal()))}},
-      {"a load, a record waits", true, nom_temporaire(nom_journal()), false,
+      {"a load, a record waits",
+       true,
+       nom_temporaire(nom_journal()),
+       false,
        lieu(Action::CHARGE, LIEU_JOURNAL, Etape::NETTOIE),
        {obstacle(nom_temporaire(nom_journal())), INACHEVE}},
-      {"a save, a record waits", true, nom_temporaire(nom_journal()), true,
+      {"a save, a record waits",
+       true,
+       nom_temporaire(nom_journal()),
+       true,
        lieu(Action::ENREGISTRE, LIEU_JOURNAL, Etape::NETTOIE),
        {obstacle(nom_temporaire(nom_journal())), INACHEVE}},
-      {"the record's own name", false, nom_journal(), true,
+      {"the record's own name",
+       false,
+       nom_journal(),
+       true,
        lieu(Action::ENREGISTRE, LIEU_JOURNAL, Etape::JOURNAL),
        {obstacle(nom_journal()), ANNULE}},
   };

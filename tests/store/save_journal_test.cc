@@ -25,7 +25,8 @@ namespace {
 const Fichiers F = fichiers_dans("Informatique/Kelvora/");
 using Comptes = std::array<int32_t, 5>;
 
-const std::string ANNULE = "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
+const std::string ANNULE =
+    "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
 const std::string INACHEVE =
     "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine ouverture "
     "des donnees.";
@@ -49,7 +50,8 @@ Comptes comptes(const Tables& t) { return {t.finspect, t.fince, t.fincomm, t.fin
 Etat jeu_de(const Tables& t) {
   Etat e;
   for (int i = 0; i < NB_TABLES; ++i)
-    e[nom_fichier(i)].octets = std::string(debut_table(t, i), *comptes_de(t)[i] * taille_enregistrement(i));
+    e[nom_fichier(i)].octets =
+        std::string(debut_table(t, i), *comptes_de(t)[i] * taille_enregistrement(i));
   const Comptes c = comptes(t);
   e[nom_fichier(INDEX_NOMBRES)].octets = nombres(c[0], c[1], c[2], c[3], c[4]);
   return e;
@@ -89,8 +91,8 @@ Jeu ouvre(const Etat& reste, const Cas& c) {
   const Stop s = stop_de([&] { charger(*u, F, d); });
   const Etat e = d.etat();
   if (e == c.apres && s.code == 0 && comptes(*u) == c.comptes_apres) return Jeu::APRES;
-  if (e == c.avant && (c.comptes_avant ? s.code == 0 && comptes(*u) == *c.comptes_avant
-                                       : s.code == CODE_ABSENT))
+  if (e == c.avant &&
+      (c.comptes_avant ? s.code == 0 && comptes(*u) == *c.comptes_avant : s.code == CODE_ABSENT))
     return Jeu::AVANT;
   return Jeu::AUTRE;
 }
@@ -229,7 +231,8 @@ TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
       EXPECT_EQ(reprise.avis(), std::vector<std::string>{TERMINE}) << c.nom << " " << arret;
       // The record read and closed: from then on a stop says what is left.
       const auto& trace = reprise.trace();
-      const int lu = static_cast<int>(std::find(trace.begin(), trace.end(), "ferme") - trace.begin()) + 1;
+      const int lu =
+          static_cast<int>(std::find(trace.begin(), trace.end(), "ferme") - trace.begin()) + 1;
       for (int n = 1; n <= reprise.operations(); ++n) {
         const std::string ici = std::string(c.nom) + ", stopped at " + std::to_string(arret) +
                                 ", recovery operation " + std::to_string(n) + " (" +

@@ -168,7 +168,8 @@ int DisqueSimule::supprime(int, const char* nom) {
 
 Etat DisqueSimule::etat() const {
   Etat e;
-  for (const auto& [nom, inode] : noms_) e[nom] = Entree{inode->octets, inode->droits, inode->dossier};
+  for (const auto& [nom, inode] : noms_)
+    e[nom] = Entree{inode->octets, inode->droits, inode->dossier};
   return e;
 }
 
