@@ -185,6 +185,7 @@ TEST(SaveJournal, EveryCutOfASaveEndsWithTheEarlierOrTheNewSetWhole) {
 }
 
 TEST(SaveJournal, EveryCutOfALoadLeavesTheSetAsItWas) {
+  int points = 0;
   for (const Cas& c : les_cas()) {
     DisqueSimule propre(c.apres);
     auto t = tables_vides();
@@ -204,14 +205,17 @@ TEST(SaveJournal, EveryCutOfALoadLeavesTheSetAsItWas) {
       EXPECT_THROW(charger(*t, F, p), Plantage) << ici;
       EXPECT_EQ(p.etat(), c.apres) << ici;
       EXPECT_EQ(p.coupures(), std::vector<Etat>{c.apres}) << ici;
+      ++points;
     }
   }
+  RecordProperty("points", points);
 }
 
 // A save stopped after its commit point, at three places: before any file
 // is renamed, halfway, and with only the record left to remove. The
 // recovery of the next open is then cut at each of its operations.
 TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
+  int points = 0, coupures = 0;
   for (const Cas& c : les_cas()) {
     const Tables& nouvelles = *c.nouvelles;
     DisqueSimule propre(c.avant);
@@ -256,9 +260,14 @@ TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
         p.plante_a(n);
         EXPECT_THROW(charger(*t, F, p), Plantage) << ici;
         EXPECT_EQ(ouvre(p.etat(), c), Jeu::APRES) << ici << ", crashed";
-        for (const Etat& reste : p.coupures())
+        ++points;
+        for (const Etat& reste : p.coupures()) {
+          ++coupures;
           EXPECT_EQ(ouvre(reste, c), Jeu::APRES) << ici << ", power cut";
+        }
       }
     }
   }
+  RecordProperty("points", points);
+  RecordProperty("coupures", coupures);
 }
