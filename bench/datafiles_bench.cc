@@ -13,9 +13,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "store/data_files.h"
+#include "store/data_set.h"
 #include "store/file_error.h"
+#include "store/file_set.h"
 #include "store/rescue_copy.h"
 #include "store/tables.h"
 
@@ -23,21 +26,24 @@ namespace {
 
 std::string dossier_racine;
 
+// The same six byte images that a save of full tables writes.
 struct Image {
-  const char* nom;
+  std::string nom;
   size_t taille;
   size_t decalage;  // from the start of Tables
 };
 
-// The same six byte images that a save of full tables writes.
-const Image IMAGES[6] = {
-    {"fspectacles.txt", sizeof(Tables::spectacles), offsetof(Tables, spectacles)},
-    {"fcomites.txt", sizeof(Tables::comites), offsetof(Tables, comites)},
-    {"fcommandes.txt", sizeof(Tables::commandes), offsetof(Tables, commandes)},
-    {"ffactures.txt", sizeof(Tables::factures), offsetof(Tables, factures)},
-    {"fsorties.txt", sizeof(Tables::sorties), offsetof(Tables, sorties)},
-    {"nombres.txt", 5 * sizeof(int32_t), offsetof(Tables, finspect)},
-};
+std::vector<Image> images() {
+  static const Tables t{};
+  const char* base = reinterpret_cast<const char*>(&t);
+  std::vector<Image> r;
+  for (int i = 0; i < NB_TABLES; ++i)
+    r.push_back(
+        {nom_fichier(i), taille_maximale(i), static_cast<size_t>(debut_table(t, i) - base)});
+  r.push_back({nom_fichier(INDEX_NOMBRES), TAILLE_NOMBRES, offsetof(Tables, finspect)});
+  return r;
+}
+const std::vector<Image> IMAGES = images();
 
 std::unique_ptr<Tables> tables_pleines() {
   auto t = std::make_unique<Tables>();
@@ -56,7 +62,7 @@ std::string sous_dossier(const char* nom) {
 
 void BM_Enregistrer(benchmark::State& state) {
   auto t = tables_pleines();
-  const Fichiers f = lie(sous_dossier("enregistrer"));
+  const Fichiers f = fichiers_dans(sous_dossier("enregistrer"));
   for (auto _ : state) {
     try {
       enregistrer(*t, f);
@@ -87,7 +93,7 @@ void BM_EcritureSimple(benchmark::State& state) {
 
 void BM_Charger(benchmark::State& state) {
   auto t = tables_pleines();
-  const Fichiers f = lie(sous_dossier("enregistrer"));
+  const Fichiers f = fichiers_dans(sous_dossier("enregistrer"));
   try {
     enregistrer(*t, f);
   } catch (const ArretFichier&) {

@@ -8,12 +8,13 @@
 #include "billing/invoices.h"
 #include "catalogue/outings.h"
 #include "catalogue/shows.h"
-#include "support/scripted_console.h"
+#include "dialogue/readers.h"
 #include "orders/councils.h"
 #include "orders/orders.h"
-#include "dialogue/readers.h"
 #include "store/data_files.h"
+#include "store/data_set.h"
 #include "store/file_error.h"
+#include "support/scripted_console.h"
 #include "temp_dir.h"
 
 namespace {
@@ -53,17 +54,17 @@ void montre(Tables& t, int32_t compte, Display afficher) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 13) return 0;
   const std::string& dossier = dossier_fuzz();
-  const Fichiers f = lie(dossier);
+  const Fichiers f = fichiers_dans(dossier);
   vide_dossier(dossier);
-  const std::string* noms[6] = {&f.nombres,   &f.spectacles, &f.comites,
-                                &f.commandes, &f.factures,   &f.sorties};
+  // The counts file first, then the tables in the store's order.
+  const int ordre[NB_FICHIERS] = {INDEX_NOMBRES, 0, 1, 2, 3, 4};
   const uint8_t absents = data[0];
   size_t pos = 13;
   for (int i = 0; i < 6; ++i) {
     size_t n = data[1 + 2 * i] | (static_cast<size_t>(data[2 + 2 * i]) << 8);
     if (n > size - pos) n = size - pos;
     if (!(absents & (1u << i))) {
-      std::ofstream o(*noms[i], std::ios::binary);
+      std::ofstream o(f.chemin(ordre[i]), std::ios::binary);
       o.write(reinterpret_cast<const char*>(data + pos), static_cast<std::streamsize>(n));
     }
     pos += n;

@@ -56,7 +56,7 @@ bool statut_prevu(int statut) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::unique_ptr<Tables> depart = jeu_de_depart();
   const std::string& dossier = dossier_fuzz();
-  const Fichiers f = lie(dossier);
+  const Fichiers f = fichiers_dans(dossier);
   vide_dossier(dossier);
   enregistrer(*depart, f);
 

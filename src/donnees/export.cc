@@ -11,6 +11,7 @@
 #include "donnees/csv_tables.h"
 #include "donnees/failure.h"
 #include "donnees/read_set.h"
+#include "store/descriptor.h"
 #include "store/new_file_set.h"
 
 namespace {
@@ -25,26 +26,18 @@ void exige_lisible(const JeuLu& j) {
   for (int i = 0; i < NB_TABLES; ++i) stop(i, defaut_fichier(j, i));
 }
 
-class Dossier {
- public:
-  explicit Dossier(const std::string& chemin) {
-    std::error_code ec;
-    std::filesystem::create_directories(chemin, ec);
-    fd_ = ::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) {
-      const int err = ec ? ec.value() : errno;
-      if (err == ENOTDIR || err == EEXIST) echoue(CODE_PAS_FICHIER, chemin, "pas un dossier");
-      echoue(codesysteme(err), chemin, cause(codesysteme(err)));
-    }
+// The export's target directory, created when missing, opened.
+Descripteur ouvre_cible(const std::string& chemin) {
+  std::error_code ec;
+  std::filesystem::create_directories(chemin, ec);
+  Descripteur d(::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!d) {
+    const int err = ec ? ec.value() : errno;
+    if (err == ENOTDIR || err == EEXIST) echoue(CODE_PAS_FICHIER, chemin, "pas un dossier");
+    echoue(codesysteme(err), chemin, cause(codesysteme(err)));
   }
-  ~Dossier() { ::close(fd_); }
-  Dossier(const Dossier&) = delete;
-  Dossier& operator=(const Dossier&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
+  return d;
+}
 
 // The permission bits of the regular file that a new one replaces, or -1.
 int droits(int dossier, const char* nom) {
@@ -64,16 +57,22 @@ void exporter(const Fichiers& f, const std::string& cible, const FormatCsv& form
   }();
 
   const std::string dans = cible.empty() || cible.back() == '/' ? cible : cible + "/";
-  Dossier dossier(cible);
+  const Descripteur dossier = ouvre_cible(cible);
   try {
-    // Written as one new set, the way a save writes the data files.
-    NouveauJeu jeu(dossier.fd(), Action::ENREGISTRE);
+    // Each file written in full under its temporary name and flushed, then
+    // all renamed over their names and the directory flushed.
+    SystemeFichiers& sys = systeme_reel();
+    NouveauJeu jeu(sys, dossier.fd(), Action::ENREGISTRE);
     for (size_t k = 0; k < csv.size(); ++k)
       jeu.ajoute(csv[k].nom, static_cast<int>(k + 1), csv[k].contenu.data(),
                  csv[k].contenu.size(), droits(dossier.fd(), csv[k].nom));
-    jeu.remplace();
+    jeu.synchronise();
+    jeu.renomme();
+    if (const int err = sys.synchronise(dossier.fd()); err != 0)
+      arret(codesysteme(err), lieu(Action::ENREGISTRE, 0, Etape::SYNCHRONISE_DOSSIER));
   } catch (const ArretFichier& arret) {
-    const unsigned k = (arret.lieu >> 8) & 0xFu;
+    if (!arret.obstacle.empty()) echoue(arret, dans + arret.obstacle);
+    const auto k = static_cast<size_t>(arret.lieu.fichier);
     echoue(arret, k >= 1 && k <= csv.size() ? dans + csv[k - 1].nom : cible);
   }
 

@@ -16,6 +16,8 @@ std::string cause(int code) {
     case CODE_TROP_GRAND: return "taille limite de fichier atteinte";
     case CODE_PROTEGE: return "systeme de fichiers en lecture seule";
     case CODE_MATERIEL: return "erreur d entree-sortie du disque";
+    case CODE_JOURNAL: return "journal d enregistrement illisible ou abime";
+    case CODE_DISCORDANT: return "ne correspond pas au journal d enregistrement";
     default: return "echec du systeme";
   }
 }

@@ -1,5 +1,7 @@
 // billetterie-donnees: checks the data files of billetterie, or exports
 // them as CSV files; never writes the data files.
+#include <signal.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -21,6 +23,7 @@ constexpr const char* PROGRAMME = "billetterie-donnees : ";
 }  // namespace
 
 int main(int argc, char** argv) {
+  signal(SIGXFSZ, SIG_IGN);  // a file size limit fails the write: the export stops with 104
   Demande d;
   try {
     d = analyse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -39,9 +42,9 @@ int main(int argc, char** argv) {
         std::cout << "billetterie-donnees " BILLETTERIE_VERSION "\n";
         return 0;
       case Demande::VERIFIER:
-        return verifier(lie(d.dossier), std::cout);
+        return verifier(fichiers_dans(d.dossier), std::cout);
       case Demande::EXPORTER:
-        exporter(lie(d.dossier), d.cible, d.format, std::cout);
+        exporter(fichiers_dans(d.dossier), d.cible, d.format, std::cout);
         return 0;
     }
   } catch (const EchecDonnees& e) {

@@ -5,19 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iostream>
 
 #include "donnees/failure.h"
 #include "store/data_lock.h"
+#include "store/recovery.h"
+#include "store/descriptor.h"
 #include "store/whole_io.h"
 
 namespace {
 
-const size_t TAILLES[NB_TABLES] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
-                                   sizeof(facture), sizeof(sortie)};
-
 void observe(int dossier, EtatFichier& e) {
   struct stat st;
-  if (::fstatat(dossier, e.nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (::fstatat(dossier, e.lu_sous.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return;
     echoue(codesysteme(errno), e.chemin, cause(codesysteme(errno)));
   }
@@ -29,22 +29,47 @@ void observe(int dossier, EtatFichier& e) {
 
 // Reads the first n bytes of a regular file, opened for reading only.
 void lis(int dossier, const EtatFichier& e, void* dest, size_t n) {
-  const int fd = ::openat(dossier, e.nom.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
+  const Descripteur d(::openat(dossier, e.lu_sous.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!d) {
     const int code = errno == ENOENT ? CODE_ABSENT : codesysteme(errno);
     echoue(code, e.chemin, cause(code));
   }
-  const int r = litout(fd, dest, n);
-  ::close(fd);
+  const int r = litout(d.fd(), dest, n);
   // The file was long enough when examined: it changed under the lock.
   if (r == FIN_PREMATUREE) echoue(CODE_COURT, e.chemin, cause(CODE_COURT));
   if (r != 0) echoue(codesysteme(r), e.chemin, cause(codesysteme(r)));
 }
 
+// A save that passed its commit point and waits to be completed by the
+// next open of the program: each new file it lists that stands whole
+// under its temporary name is read in place of the data file.
+void en_attente(int dossier, const Fichiers& f, JeuLu& j) {
+  SystemeFichiers& sys = systeme_reel();
+  std::optional<Journal> journal;
+  try {
+    journal = lis_journal(sys, dossier, f.dossier, Action::CHARGE);
+    if (!journal) return;
+    std::string octets;
+    for (int i = 0; i < NB_FICHIERS; ++i) {
+      EtatFichier& e = j.fichiers[i];
+      const std::string temporaire = nom_temporaire(e.nom);
+      if (lis_si_taille(sys, dossier, temporaire, journal->fichiers[i].taille,
+                        lieu(Action::CHARGE, numero_lieu(i), Etape::JOURNAL),
+                        octets) == Presence::FICHIER &&
+          correspond(*journal, i, octets))
+        e.lu_sous = temporaire;
+    }
+  } catch (const ArretFichier& arret) {
+    echoue(arret, f.dossier + (arret.obstacle.empty() ? nom_journal() : arret.obstacle));
+  }
+  std::cerr << "billetterie-donnees : un enregistrement interrompu attend d etre termine par "
+               "billetterie ; les donnees sont lues telles qu il les laissera.\n";
+}
+
 }  // namespace
 
 int64_t taille_attendue(const JeuLu& j, int i) {
-  return int64_t{j.comptes[i]} * static_cast<int64_t>(TAILLES[i]);
+  return int64_t{j.comptes[i]} * static_cast<int64_t>(taille_enregistrement(i));
 }
 
 std::optional<Defaut> defaut_fichier(const JeuLu& j, int i) {
@@ -83,13 +108,13 @@ JeuLu lisjeu(const Fichiers& f) {
   }
   const int fd = dossier->fd();
 
-  const auto tables = tables_de(*j.t, f);
-  for (int i = 0; i < NB_TABLES; ++i) j.fichiers[i].chemin = *tables[i].chemin;
-  j.fichiers[NB_TABLES].chemin = f.nombres;
-  for (EtatFichier& e : j.fichiers) {
-    e.nom = feuille(e.chemin);
-    observe(fd, e);
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    EtatFichier& e = j.fichiers[i];
+    e.nom = e.lu_sous = nom_fichier(i);
+    e.chemin = f.chemin(i);
   }
+  en_attente(fd, f, j);
+  for (EtatFichier& e : j.fichiers) observe(fd, e);
 
   // As a load does: the counts first, then each table by its count.
   if (!defaut_fichier(j, NB_TABLES)) {
@@ -99,7 +124,7 @@ JeuLu lisjeu(const Fichiers& f) {
   const auto comptes = comptes_de(*j.t);
   for (int i = 0; i < NB_TABLES; ++i) {
     if (!j.compte_connu(i) || defaut_fichier(j, i)) continue;
-    lis(fd, j.fichiers[i], tables[i].debut, static_cast<size_t>(taille_attendue(j, i)));
+    lis(fd, j.fichiers[i], debut_table(*j.t, i), static_cast<size_t>(taille_attendue(j, i)));
     *comptes[i] = j.comptes[i];
     j.lue[i] = true;
   }

@@ -1,7 +1,8 @@
 // The six data files read for checking or export, without writing and
 // without the load's demand for write access, under the same lock as a
 // load. Unlike a load it goes on past a missing or short file, so that a
-// check can report them all.
+// check can report them all. A save that waits to be completed is read as
+// it will stand once completed, and one line on the error output says so.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 struct EtatFichier {
   std::string nom;            // the name inside the data directory
   std::string chemin;         // the path as given
+  std::string lu_sous;        // the name read: nom, or the new file of a save that waits
   bool existe = false;
   bool ordinaire = false;     // a regular file (a link is not one)
   bool lecture_seule = false; // no write bit in its mode: a load refuses it
@@ -28,7 +30,7 @@ struct JeuLu {
   // nombres.txt when the table could be read, 0 otherwise.
   std::unique_ptr<Tables> t;
   // In the order of the store: the five table files, then nombres.txt.
-  EtatFichier fichiers[FICHIER_NOMBRES];
+  EtatFichier fichiers[NB_FICHIERS];
   bool comptes_lus = false;      // nombres.txt read whole
   int32_t comptes[NB_TABLES] = {};  // as read
   bool lue[NB_TABLES] = {};      // the table's records are in t

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     case Options::LANCE:
       break;
   }
+  signal(SIGXFSZ, SIG_IGN);  // a file size limit fails the write: the save stops with 104
   if (!console_disponible()) {
     static const char msg[] =
         "billetterie : pas de console (entree ou sortie standard fermee).\n";
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
     (void)ignore;
     return 1;
   }
-  const Fichiers fichiers = lie(DOSSIER_DONNEES);
+  const Fichiers fichiers = fichiers_dans(DOSSIER_DONNEES);
   TerminalConsole con(options.couleurs);
   Protection protection = protection_du_programme(fichiers, isatty(STDIN_FILENO) == 1);
   const int statut = demarre(con, donnees, fichiers, protection);

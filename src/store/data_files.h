@@ -3,33 +3,35 @@
 
 #include <string>
 
+#include "store/data_set.h"
+#include "store/file_system.h"
 #include "store/tables.h"
 
 // The data directory, relative to the working directory.
 inline constexpr const char* DOSSIER_DONNEES = "Informatique/Kelvora/";
 
-// The six data files bound to their names at start-up; nothing is opened.
+// Where the six data files are, named at start-up; nothing is opened.
 struct Fichiers {
-  std::string dossier;
-  std::string spectacles;
-  std::string comites;
-  std::string commandes;
-  std::string factures;
-  std::string sorties;
-  std::string nombres;
+  std::string dossier;  // ends with '/'
+  // The path of data file i (see store/data_set.h).
+  std::string chemin(int i) const { return dossier + nom_fichier(i); }
 };
 
-// Binds the six names inside dossier (which ends with '/').
-Fichiers lie(const std::string& dossier);
+// The six data files inside dossier (which ends with '/').
+inline Fichiers fichiers_dans(const std::string& dossier) { return Fichiers{dossier}; }
 
-// Both hold the directory's lock throughout, print nothing, and throw
-// ArretFichier on the first failure.
+// Both hold the directory's lock throughout, first complete or clear what
+// an interrupted save left (store/recovery.h), print nothing else, and
+// throw ArretFichier on the first failure. sys is the file system, which
+// tests replace.
 //
 // enregistrer writes each table's records 0 to count - 1 as whole images,
 // then the five counts; the six files replace the old ones as one set, or
-// the old set stays as it was. Nothing in memory changes.
-void enregistrer(const Tables& t, const Fichiers& f);
+// the old set stays as it was. Nothing in memory changes. A stop says, in
+// its avis, whether the save happened (it is then completed at the next
+// open) or not.
+void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys = systeme_reel());
 // charger replaces the five counts, then each table's records 0 to
 // count - 1; a count outside 0 to 513 stops it before anything changes.
 // The scratch records and the records from the count on are left alone.
-void charger(Tables& t, const Fichiers& f);
+void charger(Tables& t, const Fichiers& f, SystemeFichiers& sys = systeme_reel());

@@ -4,21 +4,21 @@
 
 #include <string>
 
+#include "store/descriptor.h"
 #include "store/file_error.h"
+#include "store/file_system.h"
 
 class DossierVerrouille {
  public:
   // Opens the directory and takes its exclusive lock without waiting.
   // Stops with 3 when the directory does not exist, 5 when another
-  // instance holds the lock or access is denied.
-  DossierVerrouille(const std::string& chemin, Action a);
-  // Closing the directory gives the lock back.
-  ~DossierVerrouille();
-  DossierVerrouille(const DossierVerrouille&) = delete;
-  DossierVerrouille& operator=(const DossierVerrouille&) = delete;
+  // instance holds the lock or access is denied. Closing the directory
+  // (when the object goes) gives the lock back.
+  DossierVerrouille(const std::string& chemin, Action a,
+                    SystemeFichiers& sys = systeme_reel());
 
-  int fd() const { return fd_; }
+  int fd() const { return dossier_.fd(); }
 
  private:
-  int fd_;
+  Descripteur dossier_;
 };

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include "store/file_error.h"
+#include "store/file_system.h"
+
 struct Examen {
   bool existe;
   mode_t droits;  // permission bits, when it exists
@@ -18,4 +21,4 @@ struct Examen {
 // not read and write the file: the save puts a new file in its place by
 // renaming, which the old file's own permissions would not stop. A load
 // learns that from opening the file.
-Examen examine(int dossier, const char* nom, bool remplace, uint32_t ou);
+Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Lieu ou);

@@ -39,16 +39,21 @@ int codesysteme(int err) {
   }
 }
 
-void arret(int code, uint32_t ou) { throw ArretFichier{code, ou}; }
+void arret(int code, Lieu ou) { throw ArretFichier{code, ou, {}, {}}; }
+
+void arret_obstacle(Lieu ou, const std::string& nom) {
+  throw ArretFichier{CODE_PAS_FICHIER, ou, nom, {}};
+}
 
 void affichearret(Console& con, const ArretFichier& arret) {
   con.ecris("Runtime error ");
   con.ecrisnombre(arret.code);
   con.ecris(" at 0x");
-  hexa(con, arret.lieu);
+  hexa(con, adresse(arret.lieu));
   con.finligne();
   con.ecris("  0x");
-  hexa(con, arret.lieu & 0xFFFFF000u);
+  hexa(con, adresse(arret.lieu) & 0xFFFFF000u);
   con.finligne();
   con.finligne();
+  for (const std::string& ligne : arret.avis) con.erreur(ligne);
 }

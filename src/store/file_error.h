@@ -3,13 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
-
-struct ArretFichier {
-  int code;       // also the exit status
-  uint32_t lieu;  // which operation failed
-};
 
 // The codes of the stop; each is also the exit status.
 inline constexpr int CODE_ABSENT = 2;          // a file to load does not exist
@@ -23,13 +20,15 @@ inline constexpr int CODE_TROP_GRAND = 104;    // the file size limit is reached
 inline constexpr int CODE_PROTEGE = 105;       // the file system is mounted read-only
 inline constexpr int CODE_MATERIEL = 106;      // an input/output error of the device
 inline constexpr int CODE_SYSTEME = 107;       // any other failure of the system
+inline constexpr int CODE_JOURNAL = 108;       // a commit record that cannot be read or does not check
+inline constexpr int CODE_DISCORDANT = 109;    // a data file that matches neither set of a commit record
 
 // The code for a failed system call, from its errno. A missing name on the
 // way is the missing directory; a missing file to load is told by the loader.
 int codesysteme(int err);
 
-// Where a stop happened: the action, the file and the step, one byte each,
-// so that every failing operation has a location of its own.
+// Where a stop happened: the action, the file and the step, so that every
+// failing operation has a location of its own.
 enum class Action : uint8_t { ENREGISTRE = 0x0A, CHARGE = 0x0B };
 enum class Etape : uint8_t {
   OUVRE_DOSSIER = 0x01,
@@ -40,21 +39,45 @@ enum class Etape : uint8_t {
   COMPTES = 0x06,
   CREE = 0x07,
   ECRIT = 0x08,
-  VIDE = 0x09,
+  SYNCHRONISE = 0x09,
   FERME = 0x0A,
   RENOMME = 0x0B,
-  VIDE_DOSSIER = 0x0C,
-  GARDE = 0x0D,  // the old file linked to its backup name; file 0: that flushed
+  SYNCHRONISE_DOSSIER = 0x0C,  // file 7: the flush that commits a save
+  JOURNAL = 0x0D,              // checked against the commit record
+  NETTOIE = 0x0E,              // a temporary of a save that did not happen removed
+  SUPPRIME_JOURNAL = 0x0F,     // the commit record removed, the save complete
 };
-// fichier: 0 the directory, 1 to 5 the table files, 6 nombres.txt.
-inline constexpr uint32_t lieu(Action a, int fichier, Etape e) {
-  return 0x00400000u | (static_cast<uint32_t>(a) << 12) |
-         (static_cast<uint32_t>(fichier) << 8) | static_cast<uint32_t>(e);
+struct Lieu {
+  Action action;
+  int fichier;  // numero_lieu in store/data_set.h
+  Etape etape;
+  bool operator==(const Lieu&) const = default;
+};
+inline constexpr Lieu lieu(Action a, int fichier, Etape e) { return Lieu{a, fichier, e}; }
+// The location as the stop prints it: 0x0040AFEE, A the action, F the
+// file, EE the step.
+inline constexpr uint32_t adresse(Lieu l) {
+  return 0x00400000u | (static_cast<uint32_t>(l.action) << 12) |
+         (static_cast<uint32_t>(l.fichier) << 8) | static_cast<uint32_t>(l.etape);
 }
 
+// The stop: what failed where. The code is also the exit status.
+struct ArretFichier {
+  int code;
+  Lieu lieu;
+  // A name in the data directory that is in the way (not a regular file),
+  // when that is the cause.
+  std::string obstacle;
+  // Lines for the error output: what the stop leaves on disk.
+  std::vector<std::string> avis;
+};
+
 // Throws the stop.
-[[noreturn]] void arret(int code, uint32_t ou);
+[[noreturn]] void arret(int code, Lieu ou);
+// Throws the stop for a name that is not a regular file (102).
+[[noreturn]] void arret_obstacle(Lieu ou, const std::string& nom);
 
 // Prints the stop: the "Runtime error" line with the failed operation, a
-// line with its action, an empty line.
+// line with its action, an empty line; then the lines of avis on the error
+// output.
 void affichearret(Console& con, const ArretFichier& arret);

@@ -11,12 +11,10 @@ int64_t nanosecondes(const timespec& t) {
 }  // namespace
 
 Empreinte empreinte(const Fichiers& f) {
-  const std::string* noms[6] = {&f.spectacles, &f.comites, &f.commandes,
-                                &f.factures,   &f.sorties, &f.nombres};
   Empreinte e;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < NB_FICHIERS; ++i) {
     struct stat st;
-    if (::lstat(noms[i]->c_str(), &st) != 0) continue;
+    if (::lstat(f.chemin(i).c_str(), &st) != 0) continue;
     e.fichiers[i] = {true,
                      static_cast<uint64_t>(st.st_dev),
                      static_cast<uint64_t>(st.st_ino),

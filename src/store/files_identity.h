@@ -17,7 +17,7 @@ struct EmpreinteFichier {
 };
 
 struct Empreinte {
-  EmpreinteFichier fichiers[6];  // the tables in file order, then nombres.txt
+  EmpreinteFichier fichiers[NB_FICHIERS];  // in the order of store/data_set.h
   bool operator==(const Empreinte&) const = default;
 };
 

@@ -1,54 +1,65 @@
 // Loading (choice 11): the counts from nombres.txt, then each table's
-// records, straight into the tables.
+// records, straight into the tables, once any interrupted save is done.
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "store/data_files.h"
 #include "store/data_lock.h"
+#include "store/descriptor.h"
 #include "store/file_check.h"
 #include "store/file_error.h"
 #include "store/file_set.h"
+#include "store/recovery.h"
 #include "store/whole_io.h"
 
 namespace {
 
 constexpr Action A = Action::CHARGE;
 
-// Reads the first n bytes of a data file with one read. Like a save, a
+// Reads the first n bytes of data file i with one read. Like a save, a
 // load opens the file for reading and writing, so it too needs write
 // access.
-void lis(int dossier, const std::string& chemin, int fichier, void* dest, size_t n) {
-  const std::string nom = feuille(chemin);
-  if (!examine(dossier, nom.c_str(), false, lieu(A, fichier, Etape::EXAMEN)).existe)
+void lis(SystemeFichiers& sys, int dossier, int i, void* dest, size_t n) {
+  const int fichier = numero_lieu(i);
+  const char* nom = nom_fichier(i);
+  if (!examine(sys, dossier, nom, false, lieu(A, fichier, Etape::EXAMEN)).existe)
     arret(CODE_ABSENT, lieu(A, fichier, Etape::EXAMEN));
-  const int fd = ::openat(dossier, nom.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
-    arret(errno == ENOENT ? CODE_ABSENT : codesysteme(errno), lieu(A, fichier, Etape::OUVRE));
-  if (const int r = litout(fd, dest, n); r != 0) {
-    ::close(fd);
+  Descripteur d;
+  if (const int err = sys.ouvre(dossier, nom, O_RDWR, 0, d); err != 0)
+    arret(err == ENOENT ? CODE_ABSENT : codesysteme(err), lieu(A, fichier, Etape::OUVRE));
+  if (const int r = sys.lit(d.fd(), dest, n); r != 0)
     arret(r == FIN_PREMATUREE ? CODE_COURT : codesysteme(r), lieu(A, fichier, Etape::LIT));
-  }
-  if (::close(fd) != 0) arret(codesysteme(errno), lieu(A, fichier, Etape::FERME));
+  if (const int err = sys.ferme(d); err != 0)
+    arret(codesysteme(err), lieu(A, fichier, Etape::FERME));
 }
 
-}  // namespace
-
-void charger(Tables& t, const Fichiers& f) {
-  DossierVerrouille dossier(f.dossier, A);
+void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys) {
+  const DossierVerrouille dossier(f.dossier, A, sys);
+  recupere(sys, dossier.fd(), f.dossier, A);
 
   int32_t comptes[NB_TABLES];
-  lis(dossier.fd(), f.nombres, FICHIER_NOMBRES, comptes, TAILLE_NOMBRES);
+  lis(sys, dossier.fd(), INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
   // Checked before any count changes or any record is read.
   for (int32_t c : comptes)
-    if (!compte_valide(c)) arret(CODE_COMPTE, lieu(A, FICHIER_NOMBRES, Etape::COMPTES));
+    if (!compte_valide(c)) arret(CODE_COMPTE, lieu(A, numero_lieu(INDEX_NOMBRES), Etape::COMPTES));
   const auto places = comptes_de(t);
   for (int i = 0; i < NB_TABLES; ++i) *places[i] = comptes[i];
 
   // Records from the count on are left as they are.
-  const auto tables = tables_de(t, f);
   for (int i = 0; i < NB_TABLES; ++i)
-    lis(dossier.fd(), *tables[i].chemin, i + 1, tables[i].debut,
-        static_cast<size_t>(comptes[i]) * tables[i].taille);
+    lis(sys, dossier.fd(), i, debut_table(t, i),
+        static_cast<size_t>(comptes[i]) * taille_enregistrement(i));
+}
+
+}  // namespace
+
+void charger(Tables& t, const Fichiers& f, SystemeFichiers& sys) {
+  try {
+    charge(t, f, sys);
+  } catch (ArretFichier& arret) {
+    if (!arret.obstacle.empty())
+      arret.avis.insert(arret.avis.begin(), avis_obstacle(f.dossier + arret.obstacle));
+    throw;
+  }
 }

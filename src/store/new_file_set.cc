@@ -1,161 +1,69 @@
 #include "store/new_file_set.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
-#include "store/whole_io.h"
-
-namespace {
-
-// The signals that end the program at the terminal, held back while it
-// lives; the mask from before comes back after, and with it any signal
-// that came meanwhile.
-class SignauxRetenus {
- public:
-  SignauxRetenus() {
-    sigset_t retenus;
-    sigemptyset(&retenus);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&retenus, sig);
-    pthread_sigmask(SIG_BLOCK, &retenus, &avant_);
-  }
-  ~SignauxRetenus() { pthread_sigmask(SIG_SETMASK, &avant_, nullptr); }
-  SignauxRetenus(const SignauxRetenus&) = delete;
-  SignauxRetenus& operator=(const SignauxRetenus&) = delete;
-
- private:
-  sigset_t avant_;
-};
-
-// The code for a link to an old file that could not be made: a directory
-// under the name cannot be replaced by a file, as its rename would say.
-int code_lien(int dossier, const std::string& nom, int err) {
-  struct stat st;
-  if (err == EPERM && ::fstatat(dossier, nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISDIR(st.st_mode))
-    return CODE_PAS_FICHIER;
-  return codesysteme(err);
-}
-
-// Copies a file to a new name, flushed: the backup on a file system that
-// has no hard links. 0, or the errno of the failure.
-int copie(int dossier, const std::string& de, const std::string& vers) {
-  const int source = ::openat(dossier, de.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (source < 0) return errno;
-  struct stat st;
-  int err = ::fstat(source, &st) == 0 ? 0 : errno;
-  std::vector<char> octets(err == 0 ? static_cast<size_t>(st.st_size) : 0);
-  if (err == 0) err = litout(source, octets.data(), octets.size());
-  ::close(source);
-  if (err == FIN_PREMATUREE) err = EIO;  // shrunk under us
-  if (err != 0) return err;
-  const int cible = ::openat(dossier, vers.c_str(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
-  if (cible < 0) return errno;
-  err = ecristout(cible, octets.data(), octets.size());
-  if (err == 0 && ::fsync(cible) != 0) err = errno;
-  if (::close(cible) != 0 && err == 0) err = errno;
-  if (err != 0) ::unlinkat(dossier, vers.c_str(), 0);
-  return err;
-}
-
-// The errors by which a file system says it makes no hard links.
-bool sans_liens(int err) {
-  return err == EPERM || err == EOPNOTSUPP || err == EMLINK || err == EXDEV;
-}
-
-}  // namespace
+#include "store/data_set.h"
 
 NouveauJeu::~NouveauJeu() {
-  for (const Fichier& f : fichiers_) {
-    if (f.fd >= 0) ::close(f.fd);
-    if (f.temporaire_la) ::unlinkat(dossier_, f.temporaire.c_str(), 0);
-  }
+  if (engage_) return;
+  for (const Fichier& f : fichiers_)
+    if (f.temporaire_la) sys_.supprime(dossier_, f.temporaire.c_str());
 }
 
 void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
                         int droits) {
-  const std::string temporaire = nom + SUFFIXE_TEMPORAIRE;
-  // A temporary left by an instance that was killed is ours to replace;
-  // it is removed first so that the new one is a file of our own.
-  if (::unlinkat(dossier_, temporaire.c_str(), 0) != 0 && errno != ENOENT)
-    arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
-  const int fd = ::openat(dossier_, temporaire.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
-  fichiers_.push_back(
-      Fichier{nom, temporaire, nom + SUFFIXE_ANCIEN, fichier, fd, true, false, false});
+  const Lieu ou = lieu(action_, fichier, Etape::CREE);
+  Fichier f{nom, nom_temporaire(nom), fichier, Descripteur(), false};
+  const int drapeaux = O_WRONLY | O_CREAT | O_EXCL;
+  int err = sys_.ouvre(dossier_, f.temporaire.c_str(), drapeaux, 0666, f.d);
+  if (err == EEXIST) {
+    // Left by a run that was stopped: ours to replace, when it is a file.
+    struct stat st;
+    err = sys_.examine(dossier_, f.temporaire.c_str(), st);
+    if (err == 0 && !S_ISREG(st.st_mode)) arret_obstacle(ou, f.temporaire);
+    if (err == 0) err = sys_.supprime(dossier_, f.temporaire.c_str());
+    if (err == 0) err = sys_.ouvre(dossier_, f.temporaire.c_str(), drapeaux, 0666, f.d);
+  }
+  if (err != 0) arret(codesysteme(err), ou);
+  f.temporaire_la = true;
+  fichiers_.push_back(std::move(f));
+  Fichier& nouveau = fichiers_.back();
 
-  if (droits >= 0 && ::fchmod(fd, static_cast<mode_t>(droits)) != 0)
-    arret(codesysteme(errno), lieu(action_, fichier, Etape::CREE));
-  if (const int err = ecristout(fd, octets, n); err != 0)
-    arret(codesysteme(err), lieu(action_, fichier, Etape::ECRIT));
+  if (droits >= 0) {
+    if (const int e = sys_.change_droits(nouveau.d.fd(), static_cast<mode_t>(droits)); e != 0)
+      arret(codesysteme(e), ou);
+  }
+  if (const int e = sys_.ecrit(nouveau.d.fd(), octets, n); e != 0)
+    arret(codesysteme(e), lieu(action_, fichier, Etape::ECRIT));
+  sys_.lance_ecriture(nouveau.d.fd());
 }
 
-void NouveauJeu::remplace() {
-  // Flushed once all are written, so that the disk sees them together.
+void NouveauJeu::synchronise() {
   for (Fichier& f : fichiers_) {
-    if (::fsync(f.fd) != 0) arret(codesysteme(errno), lieu(action_, f.numero, Etape::VIDE));
-    const int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) arret(codesysteme(errno), lieu(action_, f.numero, Etape::FERME));
+    if (const int err = sys_.synchronise(f.d.fd()); err != 0)
+      arret(codesysteme(err), lieu(action_, f.numero, Etape::SYNCHRONISE));
+    if (const int err = sys_.ferme(f.d); err != 0)
+      arret(codesysteme(err), lieu(action_, f.numero, Etape::FERME));
   }
+}
 
-  const SignauxRetenus retenus;
-  // A way back for every old file, on disk before the first rename. A
-  // backup left by an instance that was killed is replaced.
+void NouveauJeu::renomme() {
   for (Fichier& f : fichiers_) {
-    if (::unlinkat(dossier_, f.ancien.c_str(), 0) != 0 && errno != ENOENT)
-      defait(codesysteme(errno), lieu(action_, f.numero, Etape::GARDE));
-    if (lie_(dossier_, f.nom.c_str(), dossier_, f.ancien.c_str(), 0) == 0) {
-      f.garde = true;
-      continue;
-    }
-    const int err = errno;
-    if (err == ENOENT) continue;  // a missing name has nothing to keep
-    if (code_lien(dossier_, f.nom, err) == CODE_PAS_FICHIER || !sans_liens(err))
-      defait(code_lien(dossier_, f.nom, err), lieu(action_, f.numero, Etape::GARDE));
-    if (const int e = copie(dossier_, f.nom, f.ancien); e != 0)
-      defait(codesysteme(e), lieu(action_, f.numero, Etape::GARDE));
-    f.garde = true;
-  }
-  if (::fsync(dossier_) != 0) defait(codesysteme(errno), lieu(action_, 0, Etape::GARDE));
-
-  for (Fichier& f : fichiers_) {
-    if (renomme_(dossier_, f.temporaire.c_str(), dossier_, f.nom.c_str()) != 0)
-      defait(codesysteme(errno), lieu(action_, f.numero, Etape::RENOMME));
+    if (const int err = sys_.renomme(dossier_, f.temporaire.c_str(), f.nom.c_str()); err != 0)
+      arret(codesysteme(err), lieu(action_, f.numero, Etape::RENOMME));
     f.temporaire_la = false;
-    f.nouveau_la = true;
   }
-
-  // The new set is whole: the old files go.
-  for (Fichier& f : fichiers_)
-    if (f.garde && ::unlinkat(dossier_, f.ancien.c_str(), 0) == 0) f.garde = false;
-  if (::fsync(dossier_) != 0) arret(codesysteme(errno), lieu(action_, 0, Etape::VIDE_DOSSIER));
 }
 
-void NouveauJeu::defait(int code, uint32_t ou) {
-  // Latest first, in the reverse order of the renames.
-  for (auto f = fichiers_.rbegin(); f != fichiers_.rend(); ++f) {
-    if (f->nouveau_la) {
-      // The old file back under its name; a name that held nothing before
-      // holds nothing again. When that fails the backup stays, the only
-      // way back left.
-      const bool remis =
-          f->garde ? renomme_(dossier_, f->ancien.c_str(), dossier_, f->nom.c_str()) == 0
-                   : ::unlinkat(dossier_, f->nom.c_str(), 0) == 0;
-      if (remis) f->nouveau_la = f->garde = false;
-      continue;
-    }
-    if (f->temporaire_la && ::unlinkat(dossier_, f->temporaire.c_str(), 0) == 0)
-      f->temporaire_la = false;
-    // Still the same file as the name's: its second name goes.
-    if (f->garde && ::unlinkat(dossier_, f->ancien.c_str(), 0) == 0) f->garde = false;
-  }
-  ::fsync(dossier_);
-  arret(code, ou);
+void remplace_fichier(SystemeFichiers& sys, int dossier, Action a, int fichier,
+                      const std::string& nom, const void* octets, size_t n, int droits) {
+  NouveauJeu jeu(sys, dossier, a);
+  jeu.ajoute(nom, fichier, octets, n, droits);
+  jeu.synchronise();
+  jeu.renomme();
+  if (const int err = sys.synchronise(dossier); err != 0)
+    arret(codesysteme(err), lieu(a, 0, Etape::SYNCHRONISE_DOSSIER));
 }

@@ -1,80 +1,64 @@
-// A new set of files put in place whole or not at all, in the manner of a
-// write-to-temporary-then-rename store. Each file is written under a
-// temporary name in the same directory; once all are written they are
-// flushed to disk and closed. Then every old file gets a second name (a
-// hard link, or a copy where the file system has none: the way back), and only then is each new file renamed over
-// its name, in the order they were added. A rename that fails puts back
-// the files already replaced. Either way the old set, or the new one, is
-// whole when it returns or stops, and no temporary or backup is left (a
-// backup stays only beside a file that could not be put back).
+// A set of new files in one directory, each written in full under its
+// temporary name, then flushed, then renamed over its name: readers of a
+// name see the old file or the new one, whole. Between the flushes and the
+// renames a save puts its commit record; the export and remplace_fichier
+// go straight on.
 #pragma once
 
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <cstddef>
-#include <cstdio>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "store/descriptor.h"
 #include "store/file_error.h"
-
-// Suffix of the temporary names, beside the data files.
-inline constexpr const char* SUFFIXE_TEMPORAIRE = ".nouveau";
-// Suffix of the second name that keeps an old file during the renames.
-inline constexpr const char* SUFFIXE_ANCIEN = ".ancien";
-
-// How a file is renamed: renameat's arguments and result. Tests put a
-// failing one in its place.
-using Renommage = std::function<int(int, const char*, int, const char*)>;
-// How an old file gets its backup name: linkat's arguments and result.
-using Liaison = std::function<int(int, const char*, int, const char*, int)>;
+#include "store/file_system.h"
 
 class NouveauJeu {
  public:
   // dossier: an open descriptor of the directory, kept by the caller.
-  NouveauJeu(int dossier, Action a, Renommage renomme = ::renameat, Liaison lie = ::linkat)
-      : dossier_(dossier), action_(a), renomme_(std::move(renomme)), lie_(std::move(lie)) {}
-  // Removes every temporary not renamed.
+  NouveauJeu(SystemeFichiers& sys, int dossier, Action a)
+      : sys_(sys), dossier_(dossier), action_(a) {}
+  // Removes every temporary not renamed, unless the set is committed.
   ~NouveauJeu();
   NouveauJeu(const NouveauJeu&) = delete;
   NouveauJeu& operator=(const NouveauJeu&) = delete;
 
   // Writes the n bytes as the next file of the set, in one write, under
-  // its temporary name, and keeps it open until remplace. droits >= 0
-  // gives it those permission bits (those of the file it replaces).
-  // fichier is the file's number in the stop's location.
-  void ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
-              int droits);
-
-  // Flushes and closes every temporary; links each old file to its backup
-  // name (or copies it there, on a file system without hard links) and
-  // flushes the directory; renames each temporary over its name,
-  // in order; removes the backups and flushes the directory again. From
-  // the first backup to the end, SIGINT, SIGTERM, SIGHUP and SIGQUIT wait:
-  // one that comes meanwhile is delivered once the set is whole. A failure
-  // there puts the old set back before it stops with its code.
-  void remplace();
+  // its temporary name, starts their write-back, and keeps the file open
+  // until synchronise. droits >= 0 gives it those permission bits (those
+  // of the file it replaces). fichier is its number in the stop's
+  // location. A regular file left under the temporary name is replaced;
+  // anything else there stops with 102, the name in the way given.
+  void ajoute(const std::string& nom, int fichier, const void* octets, size_t n, int droits);
+  // Flushes each file to disk and closes it, in order.
+  void synchronise();
+  // The set is committed: from now on its temporaries are kept for the
+  // recovery at the next open, whatever happens.
+  void engage() { engage_ = true; }
+  // Renames each temporary over its name, in order; stops at the first
+  // failure, the renames before it done.
+  void renomme();
 
  private:
   struct Fichier {
     std::string nom;
     std::string temporaire;
-    std::string ancien;
     int numero;
-    int fd;              // open until flushed
+    Descripteur d;       // open until flushed
     bool temporaire_la;  // the temporary still stands under its name
-    bool nouveau_la;     // the new file stands under the name
-    bool garde;          // the backup name holds the old file
   };
-  // Puts back the files already replaced, removes the temporaries and the
-  // backups no longer needed, flushes the directory, and stops.
-  [[noreturn]] void defait(int code, uint32_t ou);
 
+  SystemeFichiers& sys_;
   int dossier_;
   Action action_;
-  Renommage renomme_;
-  Liaison lie_;
+  bool engage_ = false;
   std::vector<Fichier> fichiers_;
 };
+
+// One file replaced so that a crash or a power cut leaves the old file or
+// the new one whole: written under its temporary name, flushed, renamed
+// over its name, and the directory flushed. Stops with ArretFichier.
+void remplace_fichier(SystemeFichiers& sys, int dossier, Action a, int fichier,
+                      const std::string& nom, const void* octets, size_t n, int droits);

@@ -1,38 +1,91 @@
-// Saving (choice 10): the five table files, then nombres.txt, put in place
-// as one new set.
+// Saving (choice 10): the six new files under temporary names, flushed;
+// the commit record that describes them, renamed into place (the commit
+// point); then the six renamed over their names and the record removed.
+#include "store/commit_record.h"
 #include "store/data_files.h"
 #include "store/data_lock.h"
 #include "store/file_check.h"
 #include "store/file_error.h"
 #include "store/file_set.h"
+#include "store/held_signals.h"
 #include "store/new_file_set.h"
+#include "store/recovery.h"
 
-void enregistrer(const Tables& t, const Fichiers& f) {
-  constexpr Action A = Action::ENREGISTRE;
-  DossierVerrouille dossier(f.dossier, A);
+namespace {
 
-  const auto tables = tables_de(t, f);
+constexpr Action A = Action::ENREGISTRE;
+
+void synchronise_dossier(SystemeFichiers& sys, int dossier, int fichier) {
+  if (const int err = sys.synchronise(dossier); err != 0)
+    arret(codesysteme(err), lieu(A, fichier, Etape::SYNCHRONISE_DOSSIER));
+}
+
+// Everything after the lock; valide says whether the commit point is passed.
+void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int dossier,
+                bool& valide) {
+  recupere(sys, dossier, f.dossier, A);
+
   const auto sources = comptes_de(t);
   int32_t comptes[NB_TABLES];
   for (int i = 0; i < NB_TABLES; ++i) {
     comptes[i] = *sources[i];
     // Never written past a table, whatever the count says.
-    if (!compte_valide(comptes[i])) arret(CODE_COMPTE, lieu(A, FICHIER_NOMBRES, Etape::COMPTES));
+    if (!compte_valide(comptes[i]))
+      arret(CODE_COMPTE, lieu(A, numero_lieu(INDEX_NOMBRES), Etape::COMPTES));
   }
 
   // Every check that decides a code, before anything is written.
-  const std::string noms[FICHIER_NOMBRES] = {
-      feuille(f.spectacles), feuille(f.comites), feuille(f.commandes),
-      feuille(f.factures),   feuille(f.sorties), feuille(f.nombres)};
-  Examen examens[FICHIER_NOMBRES];
-  for (int i = 0; i < FICHIER_NOMBRES; ++i)
-    examens[i] = examine(dossier.fd(), noms[i].c_str(), true, lieu(A, i + 1, Etape::EXAMEN));
+  Examen examens[NB_FICHIERS];
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    examens[i] =
+        examine(sys, dossier, nom_fichier(i), true, lieu(A, numero_lieu(i), Etape::EXAMEN));
   auto droits = [&](int i) { return examens[i].existe ? static_cast<int>(examens[i].droits) : -1; };
 
-  NouveauJeu jeu(dossier.fd(), A);
+  Journal journal = journal_vide();
+  NouveauJeu jeu(sys, dossier, A);
+  auto ajoute = [&](int i, const void* octets, size_t n) {
+    jeu.ajoute(nom_fichier(i), numero_lieu(i), octets, n, droits(i));
+    inscrit(journal, i, octets, n);
+  };
   for (int i = 0; i < NB_TABLES; ++i)
-    jeu.ajoute(noms[i], i + 1, tables[i].debut,
-               static_cast<size_t>(comptes[i]) * tables[i].taille, droits(i));
-  jeu.ajoute(noms[NB_TABLES], FICHIER_NOMBRES, comptes, TAILLE_NOMBRES, droits(NB_TABLES));
-  jeu.remplace();
+    ajoute(i, debut_table(t, i), static_cast<size_t>(comptes[i]) * taille_enregistrement(i));
+  ajoute(INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
+  scelle(journal);
+  NouveauJeu enregistrement(sys, dossier, A);
+  enregistrement.ajoute(nom_journal(), LIEU_JOURNAL, &journal, sizeof journal, -1);
+  // All seven written before the first flush waits: the disk takes them
+  // in one go.
+  jeu.synchronise();
+  enregistrement.synchronise();
+  // The seven new names on disk before the record may name them.
+  if (const int err = sys.synchronise(dossier); err != 0)
+    arret(codesysteme(err), lieu(A, 0, Etape::SYNCHRONISE));
+
+  const SignauxRetenus retenus;
+  enregistrement.renomme();  // the commit point
+  valide = true;
+  jeu.engage();
+  synchronise_dossier(sys, dossier, LIEU_JOURNAL);
+
+  jeu.renomme();
+  // The renames on disk before the record goes: were the removal to come
+  // first, a power cut could leave a mixed set and nothing to complete it.
+  synchronise_dossier(sys, dossier, 0);
+  if (const int err = sys.supprime(dossier, nom_journal()); err != 0)
+    arret(codesysteme(err), lieu(A, LIEU_JOURNAL, Etape::SUPPRIME_JOURNAL));
+}
+
+}  // namespace
+
+void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys) {
+  bool valide = false;
+  try {
+    const DossierVerrouille dossier(f.dossier, A, sys);
+    enregistre(t, f, sys, dossier.fd(), valide);
+  } catch (ArretFichier& arret) {
+    if (arret.avis.empty()) arret.avis.push_back(valide ? AVIS_INACHEVE : AVIS_ANNULE);
+    if (!arret.obstacle.empty())
+      arret.avis.insert(arret.avis.begin(), avis_obstacle(f.dossier + arret.obstacle));
+    throw;
+  }
 }

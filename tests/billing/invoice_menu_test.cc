@@ -25,7 +25,7 @@ std::unique_ptr<Tables> fevrier() {
 
 TEST(FactureAuMenu, BuildShowAndCountAnInvoice) {
   auto t = fevrier();
-  const Fichiers f = lie("/nonexistent-billetterie-dir/");
+  const Fichiers f = fichiers_dans("/nonexistent-billetterie-dir/");
   ScriptedConsole con({"7", "0", "3", "30", "", "8", "0", "", "9", "", "0", ""});
   EXPECT_EQ(boucle(con, *t, f), 0);
   EXPECT_EQ(con.texte(), MENU + "cas 7\n" + entete(0) +
@@ -43,7 +43,7 @@ TEST(FactureAuMenu, BuildShowAndCountAnInvoice) {
 
 TEST(FactureAuMenu, InputEndingInTheDialogueAppendsNothing) {
   auto t = fevrier();
-  const Fichiers f = lie("/nonexistent-billetterie-dir/");
+  const Fichiers f = fichiers_dans("/nonexistent-billetterie-dir/");
   ScriptedConsole con({"7", "0", "3"});
   EXPECT_EQ(boucle(con, *t, f), SORTIE_FIN_DE_SAISIE);
   EXPECT_EQ(t->finfact, 0);

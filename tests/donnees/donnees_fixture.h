@@ -12,13 +12,7 @@
 #include "support/program.h"
 #include "support/records_builder.h"
 
-struct Travail {
-  DossierTemporaire racine;
-  std::string kel = racine.sous("Informatique/Kelvora");
-  Fichiers f = lie(kel + "/");
-  Travail() { std::filesystem::create_directories(kel); }
-  // 0 to 4 the table files, 5 nombres.txt
-  std::string fichier(int i) const { return kel + "/" + NOMS_FICHIERS[i]; }
+struct Travail : DossierDonnees {
   Execution donnees(const std::vector<std::string>& arguments) const {
     return lance("", racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, arguments);
   }

@@ -82,7 +82,7 @@ TEST(Exporter, ReferencesThatNameNothingGiveEmptyNames) {
   // Elsewhere than the working directory's data directory.
   const std::string ailleurs = w.racine.sous("ailleurs");
   std::filesystem::create_directory(ailleurs);
-  enregistrer(*t, lie(ailleurs + "/"));
+  enregistrer(*t, fichiers_dans(ailleurs + "/"));
 
   Execution r = w.donnees({"--dossier=" + ailleurs, "exporter", "x"});
   EXPECT_EQ(r.statut, 0) << r.erreurs;
@@ -139,34 +139,36 @@ TEST(Donnees, AFileThatCannotBeReadStopsWithItsCode) {
        {"exporter", "x"},
        5,
        E + "Informatique/Kelvora/ : donnees verrouillees par une autre instance (code 5)\n"},
-      {"exporter without nombres.txt",
+      {"exporter without the counts file",
        [](const Travail& w) { ::unlink(w.fichier(5).c_str()); },
        {"exporter", "x"},
        2,
-       E + "Informatique/Kelvora/nombres.txt : fichier absent (code 2)\n"},
-      {"exporter without ffactures.txt",
+       E + "Informatique/Kelvora/" + nom_donnees(5) + " : fichier absent (code 2)\n"},
+      {"exporter without the invoices file",
        [](const Travail& w) { ::unlink(w.fichier(3).c_str()); },
        {"exporter", "x"},
        2,
-       E + "Informatique/Kelvora/ffactures.txt : fichier absent (code 2)\n"},
-      {"exporter with fcommandes.txt one byte short",
-       [](const Travail& w) { ::truncate(w.fichier(2).c_str(), 3 * 34 - 1); },
+       E + "Informatique/Kelvora/" + nom_donnees(3) + " : fichier absent (code 2)\n"},
+      {"exporter with the orders file one byte short",
+       [](const Travail& w) { ::truncate(w.fichier(2).c_str(), 3 * taille_enregistrement(2) - 1); },
        {"exporter", "x"},
        100,
-       E + "Informatique/Kelvora/fcommandes.txt : fichier trop court, 101 octets au lieu de 102 "
+       E + "Informatique/Kelvora/" + nom_donnees(2) +
+           " : fichier trop court, 101 octets au lieu de 102 "
            "pour fincomm = 3 (code 100)\n"},
       {"exporter with a count above 513",
        [](const Travail& w) { ecris_fichier(w.fichier(5), nombres(2, 2, 514, 2, 1)); },
        {"exporter", "x"},
        101,
-       E + "Informatique/Kelvora/nombres.txt : fincomm = 514, hors de 0 a 513 (code 101)\n"},
-      {"exporter with a link for fsorties.txt",
+       E + "Informatique/Kelvora/" + nom_donnees(5) +
+           " : fincomm = 514, hors de 0 a 513 (code 101)\n"},
+      {"exporter with a link for the outings file",
        [](const Travail& w) {
-         ::unlink(w.fichier(4).c_str()), ::symlink("fcomites.txt", w.fichier(4).c_str());
+         ::unlink(w.fichier(4).c_str()), ::symlink(nom_donnees(1).c_str(), w.fichier(4).c_str());
        },
        {"exporter", "x"},
        102,
-       E + "Informatique/Kelvora/fsorties.txt : pas un fichier ordinaire (code 102)\n"},
+       E + "Informatique/Kelvora/" + nom_donnees(4) + " : pas un fichier ordinaire (code 102)\n"},
       {"exporter into a regular file",
        [](const Travail& w) { ecris_fichier(w.racine.sous("x"), "pas un dossier"); },
        {"exporter", "x"},

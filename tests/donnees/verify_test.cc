@@ -73,42 +73,55 @@ TEST(Verifier, ReportsEachKindOfProblemOnALineOfItsOwn) {
     int statut = 1;
   } cas[] = {
       {"the sound set", {}, {}, bilan(0), 0},
-      {"nombres.txt missing", {}, [](const Travail& w) { ::unlink(w.fichier(5).c_str()); },
-       "probleme : nombres.txt : fichier absent\n" + inconnus},
-      {"nombres.txt short",
+      {"the counts file missing",
+       {},
+       [](const Travail& w) { ::unlink(w.fichier(5).c_str()); },
+       "probleme : " + nom_donnees(5) + " : fichier absent\n" + inconnus},
+      {"the counts file short",
        {},
        [](const Travail& w) { ecris_fichier(w.fichier(5), nombres(2, 2, 3, 2, 1).substr(0, 19)); },
-       "probleme : nombres.txt : fichier trop court, 19 octets au lieu de 20\n" + inconnus},
+       "probleme : " + nom_donnees(5) + " : fichier trop court, 19 octets au lieu de 20\n" +
+           inconnus},
       {"counts outside 0 to 513",
        {},
        [](const Travail& w) { ecris_fichier(w.fichier(5), nombres(-1, 2, 3, 2, 514)); },
-       "probleme : nombres.txt : finspect = -1, hors de 0 a 513\n"
-       "probleme : nombres.txt : finsort = 514, hors de 0 a 513\n" +
+       "probleme : " + nom_donnees(5) +
+           " : finspect = -1, hors de 0 a 513\n"
+           "probleme : " +
+           nom_donnees(5) + " : finsort = 514, hors de 0 a 513\n" +
            bilan(2, {"-1", "2", "3", "2", "514"})},
-      {"ffactures.txt missing", {}, [](const Travail& w) { ::unlink(w.fichier(3).c_str()); },
-       "probleme : ffactures.txt : fichier absent\n" + bilan(1)},
-      {"fcommandes.txt one byte short",
+      {"the invoices file missing",
        {},
-       [](const Travail& w) { ::truncate(w.fichier(2).c_str(), 3 * 34 - 1); },
-       "probleme : fcommandes.txt : fichier trop court, 101 octets au lieu de 102 pour "
-       "fincomm = 3\n" +
+       [](const Travail& w) { ::unlink(w.fichier(3).c_str()); },
+       "probleme : " + nom_donnees(3) + " : fichier absent\n" + bilan(1)},
+      {"the orders file one byte short",
+       {},
+       [](const Travail& w) { ::truncate(w.fichier(2).c_str(), 3 * taille_enregistrement(2) - 1); },
+       "probleme : " + nom_donnees(2) +
+           " : fichier trop court, 101 octets au lieu de 102 pour "
+           "fincomm = 3\n" +
            bilan(1)},
-      {"a directory for fsorties.txt",
+      {"a directory for the outings file",
        {},
-       [](const Travail& w) { ::unlink(w.fichier(4).c_str()), ::mkdir(w.fichier(4).c_str(), 0755); },
-       "probleme : fsorties.txt : pas un fichier ordinaire\n" + bilan(1)},
-      {"a read-only fspectacles.txt",
+       [](const Travail& w) {
+         ::unlink(w.fichier(4).c_str()), ::mkdir(w.fichier(4).c_str(), 0755);
+       },
+       "probleme : " + nom_donnees(4) + " : pas un fichier ordinaire\n" + bilan(1)},
+      {"the shows file read-only",
        {},
        [](const Travail& w) { ::chmod(w.fichier(0).c_str(), 0444); },
-       "probleme : fspectacles.txt : lecture seule (aucun droit d ecriture), un chargement le "
-       "refuse\n" +
+       "probleme : " + nom_donnees(0) +
+           " : lecture seule (aucun droit d ecriture), un chargement le "
+           "refuse\n" +
            bilan(1)},
       {"a table file longer than its count, a note",
        {},
        [](const Travail& w) {
-         ecris_fichier(w.fichier(2), lis_fichier(w.fichier(2)) + std::string(34, 'x'));
+         ecris_fichier(w.fichier(2),
+                       lis_fichier(w.fichier(2)) + std::string(taille_enregistrement(2), 'x'));
        },
-       "note : fcommandes.txt : 136 octets, 34 de plus que les 102 de fincomm = 3\n" + bilan(0),
+       "note : " + nom_donnees(2) + " : 136 octets, 34 de plus que les 102 de fincomm = 3\n" +
+           bilan(0),
        0},
       {"an order's council",
        [](Tables& t) {
@@ -119,8 +132,7 @@ TEST(Verifier, ReportsEachKindOfProblemOnALineOfItsOwn) {
       {"an order's show",
        [](Tables& t) { t.commandes[0].numero = 2, t.spectacles[0].restea = 100; },
        {},
-       "probleme : commande 0 : numero = 2 ne designe aucun spectacle (finspect = 2)\n" +
-           bilan(1)},
+       "probleme : commande 0 : numero = 2 ne designe aucun spectacle (finspect = 2)\n" + bilan(1)},
       {"an order's outing",
        [](Tables& t) { t.commandes[1].numero = -1; },
        {},

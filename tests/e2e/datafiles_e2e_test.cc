@@ -11,6 +11,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <csignal>
 
 #include "store/records.h"
 #include "support/data_set.h"
@@ -20,37 +21,32 @@
 namespace {
 
 using Comptes = std::array<int32_t, 5>;
-const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
-                           sizeof(facture), sizeof(sortie)};
-
-struct Travail {
-  DossierTemporaire racine;
-  std::string kel = racine.sous("Informatique/Kelvora");
-  Travail() { std::filesystem::create_directories(kel); }
-  std::string fichier(int i) const { return kel + "/" + NOMS_FICHIERS[i]; }
-};
+using Travail = DossierDonnees;
 
 // A set of files for these counts, each table file holding `en_plus`
 // records more than its count; the bytes run through every value.
 void ecris_jeu(const Travail& w, Comptes c, int en_plus = 0) {
   for (int i = 0; i < 5; ++i) {
-    std::string octets((c[i] + en_plus) * TAILLES[i], '\0');
+    std::string octets((c[i] + en_plus) * taille_enregistrement(i), '\0');
     for (size_t k = 0; k < octets.size(); ++k) octets[k] = static_cast<char>(k * 7 + i);
     ecris_fichier(w.fichier(i), octets);
   }
   ecris_fichier(w.fichier(5), nombres(c[0], c[1], c[2], c[3], c[4]));
 }
 
+const std::string ANNULE =
+    "billetterie : enregistrement annule, les fichiers d avant sont intacts.\n";
+
 std::string arret(int code, const char* lieu) {
   return "Runtime error " + std::to_string(code) + " at 0x" + lieu + "\n  0x" +
          std::string(lieu, 5) + "000\n\n";
 }
 
-// Runs the program under a file size limit, in 512-byte blocks, with the
-// limit's signal ignored so that a write past it fails instead.
+// Runs the program under a file size limit, in 512-byte blocks; the
+// program ignores the limit's signal, so that a write past it fails.
 Execution lance_sous_limite(const std::string& entree, const Travail& w, int blocs) {
   const std::string script = w.racine.sous("limite.sh");
-  ecris_fichier(script, "#!/bin/sh\ntrap '' XFSZ\nulimit -f " + std::to_string(blocs) +
+  ecris_fichier(script, "#!/bin/sh\nulimit -f " + std::to_string(blocs) +
                             "\nexec " + BILLETTERIE_BIN + "\n");
   ::chmod(script.c_str(), 0755);
   return lance(entree, w.racine.chemin(), 10.0, script);
@@ -72,9 +68,10 @@ TEST(DataFilesProgram, LoadThenSaveGivesBackTheSameBytes) {
   auto apres = contenu(w.kel);
   ASSERT_EQ(apres.size(), 6u);
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(apres[NOMS_FICHIERS[i]], avant.at(NOMS_FICHIERS[i]).substr(0, c[i] * TAILLES[i]))
+    EXPECT_EQ(apres[nom_fichier(i)],
+              avant.at(nom_fichier(i)).substr(0, c[i] * taille_enregistrement(i)))
         << i;
-  EXPECT_EQ(apres["nombres.txt"], avant.at("nombres.txt"));
+  EXPECT_EQ(apres[nom_fichier(INDEX_NOMBRES)], avant.at(nom_fichier(INDEX_NOMBRES)));
 }
 
 TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
@@ -92,36 +89,36 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
     const char* lieu;
     int blocs = 0;  // a file size limit, when not 0
   } cas[] = {
-      {"load without the data directory",
-       [](const Travail& w) { std::filesystem::remove(w.kel); }, "11", 3, "0040B001"},
-      {"save without the data directory",
-       [](const Travail& w) { std::filesystem::remove(w.kel); }, "10", 3, "0040A001"},
-      {"load without nombres.txt",
+      {"load without the data directory", [](const Travail& w) { std::filesystem::remove(w.kel); },
+       "11", 3, "0040B001"},
+      {"save without the data directory", [](const Travail& w) { std::filesystem::remove(w.kel); },
+       "10", 3, "0040A001"},
+      {"load without the counts file",
        [&](const Travail& w) { ecris_jeu(w, jeu), ::unlink(w.fichier(5).c_str()); }, "11", 2,
        "0040B603"},
-      {"load without ffactures.txt, its count 0",
+      {"load without the invoices file, its count 0",
        [&](const Travail& w) { ecris_jeu(w, jeu), ::unlink(w.fichier(3).c_str()); }, "11", 2,
        "0040B403"},
-      {"load with a read-only nombres.txt",
-       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(5).c_str(), 0444); }, "11",
-       5, "0040B603"},
-      {"save with a read-only fcomites.txt",
-       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(1).c_str(), 0400); }, "10",
-       5, "0040A203"},
+      {"load with a read-only counts file",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(5).c_str(), 0444); }, "11", 5,
+       "0040B603"},
+      {"save with a read-only councils file",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::chmod(w.fichier(1).c_str(), 0400); }, "10", 5,
+       "0040A203"},
       {"load while another instance holds the lock",
        [&](const Travail& w) { ecris_jeu(w, jeu), tiens_verrou(w); }, "11", 5, "0040B002"},
       {"save while another instance holds the lock",
        [&](const Travail& w) { ecris_jeu(w, jeu), tiens_verrou(w); }, "10", 5, "0040A002"},
-      {"load with a 19-byte nombres.txt",
+      {"load with a 19-byte counts file",
        [&](const Travail& w) {
          ecris_jeu(w, jeu);
          ecris_fichier(w.fichier(5), nombres(0, 0, 0, 0, 0).substr(0, 19));
        },
        "11", 100, "0040B605"},
-      {"load with fspectacles.txt one byte short",
+      {"load with the shows file one byte short",
        [&](const Travail& w) {
          ecris_jeu(w, jeu);
-         ::truncate(w.fichier(0).c_str(), 2 * 560 - 1);
+         ::truncate(w.fichier(0).c_str(), 2 * taille_enregistrement(0) - 1);
        },
        "11", 100, "0040B105"},
       {"load with a count above 513",
@@ -130,30 +127,33 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
          ecris_fichier(w.fichier(5), nombres(0, 0, 514, 0, 0));
        },
        "11", 101, "0040B606"},
-      {"load with a directory for fsorties.txt",
+      {"load with a directory for the outings file",
        [&](const Travail& w) {
          ecris_jeu(w, jeu), ::unlink(w.fichier(4).c_str()), ::mkdir(w.fichier(4).c_str(), 0755);
        },
        "11", 102, "0040B503"},
-      {"save with a directory for fsorties.txt",
+      {"save with a directory for the outings file",
        [&](const Travail& w) {
          ecris_jeu(w, jeu), ::unlink(w.fichier(4).c_str()), ::mkdir(w.fichier(4).c_str(), 0755);
        },
        "10", 102, "0040A503"},
-      {"save with a link for nombres.txt",
+      {"save with a link for the counts file",
        [&](const Travail& w) {
          ecris_jeu(w, jeu), ::unlink(w.fichier(5).c_str());
-         ::symlink("fsorties.txt", w.fichier(5).c_str());
+         ::symlink(nom_fichier(4), w.fichier(5).c_str());
        },
        "10", 102, "0040A603"},
-      {"save with a directory in the way of a backup name",
-       [&](const Travail& w) {
-         ecris_jeu(w, jeu), ::mkdir((w.fichier(1) + ".ancien").c_str(), 0755);
-       },
-       "10", 102, "0040A20D"},
+      {"save with a directory under a temporary name",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::mkdir(w.temporaire(1).c_str(), 0755); },
+       "10", 102, "0040A20E"},
+      {"load with a directory under a temporary name",
+       [&](const Travail& w) { ecris_jeu(w, jeu), ::mkdir(w.temporaire(1).c_str(), 0755); },
+       "11", 102, "0040B20E"},
       {"save past the file size limit, after a load",
-       [&](const Travail& w) { ecris_jeu(w, {0, 100, 0, 0, 0}); }, "11\n\n10", 104, "0040A208",
-       200},
+       [&](const Travail& w) {
+         ecris_jeu(w, {0, 100, 0, 0, 0});
+       },
+       "11\n\n10", 104, "0040A208", 200},
   };
   for (const auto& c : cas) {
     Travail w;
@@ -168,7 +168,15 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
         c.blocs ? MENU + "cas11\n" + PAUSE + MENU + "cas10\n" : MENU + "cas" + c.choix + "\n";
     EXPECT_EQ(r.sortie, avant_arret + arret(c.code, c.lieu)) << c.cas;
     EXPECT_EQ(r.statut, c.code) << c.cas;
-    EXPECT_EQ(r.erreurs, "") << c.cas;
+    // A stop of a save says that the save did not happen; a name in the
+    // way of the save's temporaries is named.
+    std::string erreurs;
+    if (std::string(c.lieu).find("20E") != std::string::npos)
+      erreurs = "billetterie : Informatique/Kelvora/" + nom_temporaire(nom_fichier(1)) +
+                " n est pas un fichier ordinaire et barre le chemin des donnees ; deplacez-le ou "
+                "supprimez-le.\n";
+    if (c.lieu[4] == 'A') erreurs += ANNULE;
+    EXPECT_EQ(r.erreurs, erreurs) << c.cas;
     EXPECT_EQ(contenu(w.kel), avant) << c.cas << ": files changed or a temporary left";
   }
 }
@@ -230,4 +238,101 @@ TEST(DataFilesProgram, ReferencesBeyondTheTablesBreakNothing) {
            "cas 9\nfinspect\n1\nfince\n2\nfincomm\n5\nfinfact\n3\nfinsort\n1\n",
        })
     EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu;
+}
+
+// The real program killed outright (SIGKILL, by strace at the k-th call)
+// at each rename and at each flush of a save, then started again to load:
+// the earlier set or the new one stands whole, with nothing else beside
+// it. Before the commit record is renamed into place it is the earlier
+// set; from then on the new one, completed by the load, which says so.
+// billetterie-donnees, run before the load, reads the set as it will
+// stand.
+TEST(DataFilesProgram, AKillAtAnyRenameOrFlushOfASaveLeavesOneSetWhole) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "no strace";
+  const Comptes c = {2, 1, 3, 1, 2};
+  const std::string termine = "billetterie : un enregistrement interrompu a ete termine.\n";
+  const std::string attente =
+      "billetterie-donnees : un enregistrement interrompu attend d etre termine par billetterie ; "
+      "les donnees sont lues telles qu il les laissera.\n";
+  const struct {
+    const char* appels;
+    int nombre;  // calls made by a save
+    int engagement;  // the last call before the commit record stands
+  } cas[] = {{"rename,renameat,renameat2", 7, 1}, {"fsync,fdatasync", 10, 8}};
+  std::string verification_du_nouveau;
+  for (const auto& a : cas) {
+    for (int k = 1; k <= a.nombre; ++k) {
+      const std::string ici = std::string(a.appels) + " " + std::to_string(k);
+      Travail w;
+      // A set with one record too many in each table: the save after a
+      // load writes the same set shortened to its counts.
+      ecris_jeu(w, c, 1);
+      const auto avant = contenu(w.kel);
+      auto nouveau = avant;
+      for (int i = 0; i < NB_TABLES; ++i)
+        nouveau[nom_fichier(i)] = avant.at(nom_fichier(i)).substr(0, c[i] * taille_enregistrement(i));
+
+      Execution tue = lance("11\n\n10\n\n0\n\n", w.racine.chemin(), 10.0, strace,
+                            {"-f", "-o", "/dev/null", "-e", std::string("trace=") + a.appels, "-e",
+                             std::string("inject=") + a.appels + ":signal=KILL:when=" +
+                                 std::to_string(k),
+                             BILLETTERIE_BIN});
+      ASSERT_EQ(tue.signal, SIGKILL) << ici << ": not killed, status " << tue.statut;
+      const bool valide = k > a.engagement;
+
+      Execution verification = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN,
+                                     {"verifier"});
+      EXPECT_EQ(verification.erreurs, valide ? attente : "") << ici;
+      if (valide && !verification_du_nouveau.empty()) {
+        EXPECT_EQ(verification.sortie, verification_du_nouveau) << ici;
+      }
+
+      Execution r = lance("11\n\n9\n\n0\n\n", w.racine.chemin());
+      EXPECT_EQ(r.statut, 0) << ici;
+      EXPECT_EQ(r.erreurs, valide ? termine : "") << ici;
+      EXPECT_EQ(contenu(w.kel), valide ? nouveau : avant) << ici;
+      if (valide && verification_du_nouveau.empty()) {
+        verification_du_nouveau =
+            lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"}).sortie;
+        EXPECT_EQ(verification.sortie, verification_du_nouveau) << ici;
+      }
+    }
+  }
+}
+
+// A save killed just after its commit point, then the load that completes
+// it killed in turn at each of its renames and at its flush: the load
+// after that still finds the new set whole.
+TEST(DataFilesProgram, AKillDuringTheRecoveryLeavesTheNewSetToTheNextOpen) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "no strace";
+  const Comptes c = {2, 1, 3, 1, 2};
+  auto tue_au = [&](const Travail& w, const std::string& entree, const char* appels, int k) {
+    return lance(entree, w.racine.chemin(), 10.0, strace,
+                 {"-f", "-o", "/dev/null", "-e", std::string("trace=") + appels, "-e",
+                  std::string("inject=") + appels + ":signal=KILL:when=" + std::to_string(k),
+                  BILLETTERIE_BIN});
+  };
+  const struct {
+    const char* appels;
+    int nombre;
+  } cas[] = {{"rename,renameat,renameat2", 6}, {"fsync,fdatasync", 1}};
+  for (const auto& a : cas) {
+    for (int k = 1; k <= a.nombre; ++k) {
+      const std::string ici = std::string(a.appels) + " " + std::to_string(k);
+      Travail w;
+      ecris_jeu(w, c, 1);
+      auto nouveau = contenu(w.kel);
+      for (int i = 0; i < NB_TABLES; ++i)
+        nouveau[nom_fichier(i)].resize(c[i] * taille_enregistrement(i));
+      // The record renamed into place, no data file yet.
+      ASSERT_EQ(tue_au(w, "11\n\n10\n\n0\n\n", "rename,renameat,renameat2", 2).signal, SIGKILL);
+      ASSERT_EQ(tue_au(w, "11\n\n0\n\n", a.appels, k).signal, SIGKILL) << ici;
+      Execution r = lance("11\n\n0\n\n", w.racine.chemin());
+      EXPECT_EQ(r.statut, 0) << ici;
+      EXPECT_EQ(r.erreurs, "billetterie : un enregistrement interrompu a ete termine.\n") << ici;
+      EXPECT_EQ(contenu(w.kel), nouveau) << ici;
+    }
+  }
 }

@@ -12,7 +12,7 @@ TEST(OrdersSession, CouncilOrdersASeatsAndAnOuting) {
   ajoute(*t, unspectacle("Tosca", {10, 6, 24}, {}, {0, 12, 3}));
   ajoute(*t, unspectacle("Carmen", {1, 1, 25}, {}, {4, 4, 4}));
   ajoute(*t, unesortie("Rafting"));
-  const Fichiers f = lie("/nonexistent-billetterie-dir/");
+  const Fichiers f = fichiers_dans("/nonexistent-billetterie-dir/");
   ScriptedConsole con({
       "3", "CE Alpha", "2 place Bellecour", "Lyon", "69002", "",       // council 0
       "5", "a", "0", "0", "b", "12", "9", "6", "24", "",              // all of show 0, type b

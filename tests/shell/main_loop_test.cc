@@ -10,7 +10,7 @@ namespace {
 
 struct Session {
   std::unique_ptr<Tables> t = tables_vides();
-  Fichiers f = lie("/nonexistent-billetterie-dir/");
+  Fichiers f = fichiers_dans("/nonexistent-billetterie-dir/");
   ScriptedConsole con;
   int statut = -1;
 

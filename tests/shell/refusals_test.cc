@@ -11,7 +11,7 @@
 
 namespace {
 
-const Fichiers AUCUN = lie("/nonexistent-billetterie-dir/");
+const Fichiers AUCUN = fichiers_dans("/nonexistent-billetterie-dir/");
 
 }  // namespace
 

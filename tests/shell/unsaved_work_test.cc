@@ -50,7 +50,7 @@ struct Poste {
   Fichiers f;
   explicit Poste(bool avec_donnees = true) {
     if (avec_donnees) std::filesystem::create_directories(d.sous("donnees"));
-    f = lie(d.sous("donnees/"));
+    f = fichiers_dans(d.sous("donnees/"));
   }
   Protection terminal(long numero) { return Protection(f, Secours(etat, "base", numero)); }
   std::map<std::string, std::string> copies() { return contenu(etat); }
@@ -182,7 +182,11 @@ TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
   const struct {
     std::vector<std::string> lignes;
     std::string trace;
-  } cas[] = {{{"10"}, "cas10\n"}, {{"11", "o"}, "cas11\n" + CHARGER}};
+    std::string avis;  // what the stop itself says on the error output
+  } cas[] = {
+      {{"10"}, "cas10\n", "billetterie : enregistrement annule, les fichiers d avant sont intacts.\n"},
+      {{"11", "o"}, "cas11\n" + CHARGER, ""},
+  };
   for (const auto& c : cas) {
     Poste p(false);  // no data directory
     {
@@ -192,7 +196,7 @@ TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
       const std::string x = s.apres_ce();
       EXPECT_TRUE(x.starts_with(MENU + c.trace + "Runtime error 3 at 0x")) << x;
       EXPECT_TRUE(x.ends_with("000\n\n")) << x;
-      EXPECT_EQ(s.con.erreurs(), GARDEES);
+      EXPECT_EQ(s.con.erreurs(), c.avis + GARDEES);
     }
     Protection w = p.terminal(2);
     Seance s(p, w, {"o"});
@@ -216,7 +220,7 @@ TEST(TravailProtege, ASaveOverFilesChangedMeanwhileAsksFirst) {
                               REMPLACER + PAUSE + MENU + "cas10\n" + PAUSE + MENU + "cas 0\n" +
                               PAUSE);
   EXPECT_NE(contenu(p.d.sous("donnees")), siens);
-  EXPECT_EQ(lis_fichier(p.f.nombres), nombres(0, 1, 0, 0, 0));
+  EXPECT_EQ(lis_fichier(p.f.chemin(INDEX_NOMBRES)), nombres(0, 1, 0, 0, 0));
   EXPECT_TRUE(p.copies().empty());
   EXPECT_EQ(s.con.erreurs(), "");
 }
@@ -246,7 +250,7 @@ TEST(TravailProtege, PipedNoQuestionNoCopyAndAWarningWhenTheFilesChanged) {
   EXPECT_EQ(s.con.erreurs(),
             "billetterie : les fichiers de donnees avaient ete changes par ailleurs depuis le "
             "dernier chargement ou enregistrement, ils ont ete remplaces.\n");
-  EXPECT_EQ(lis_fichier(p.f.nombres), nombres(0, 1, 0, 0, 0));
+  EXPECT_EQ(lis_fichier(p.f.chemin(INDEX_NOMBRES)), nombres(0, 1, 0, 0, 0));
   EXPECT_FALSE(std::filesystem::exists(p.etat));
 }
 

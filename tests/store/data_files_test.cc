@@ -16,7 +16,9 @@
 #include <random>
 
 #include "store/data_lock.h"
+#include "store/data_set.h"
 #include "store/file_error.h"
+#include "store/file_set.h"
 #include "store/new_file_set.h"
 #include "support/data_set.h"
 #include "support/program.h"
@@ -25,17 +27,7 @@
 namespace {
 
 using Comptes = std::array<int32_t, 5>;
-const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande),
-                           sizeof(facture), sizeof(sortie)};
-
-// A scratch directory holding the data directory.
-struct Donnees {
-  DossierTemporaire racine;
-  std::string dossier = racine.sous("Kelvora");
-  Fichiers f = lie(dossier + "/");
-  Donnees() { std::filesystem::create_directory(dossier); }
-  std::string fichier(int i) const { return dossier + "/" + NOMS_FICHIERS[i]; }
-};
+using Donnees = DossierDonnees;
 
 // Every byte of the first count records of each table drawn at random,
 // texts with tails behind their length, and every byte value in one name.
@@ -45,11 +37,7 @@ void remplis(Tables& t, Comptes c, unsigned graine) {
     auto* o = static_cast<unsigned char*>(p);
     for (size_t i = 0; i < n; ++i) o[i] = static_cast<unsigned char>(alea());
   };
-  brouille(t.spectacles, c[0] * sizeof(spectacle));
-  brouille(t.comites, c[1] * sizeof(comite));
-  brouille(t.commandes, c[2] * sizeof(commande));
-  brouille(t.factures, c[3] * sizeof(facture));
-  brouille(t.sorties, c[4] * sizeof(sortie));
+  for (int i = 0; i < NB_TABLES; ++i) brouille(debut_table(t, i), c[i] * taille_enregistrement(i));
   if (c[0] > 0) {
     t.spectacles[0].nom.longueur = 3;
     for (int i = 0; i < 255; ++i) t.spectacles[0].nom.car[i] = static_cast<char>(i + 1);
@@ -72,10 +60,7 @@ std::unique_ptr<Tables> marquees() {
 
 Comptes comptes(const Tables& t) { return {t.finspect, t.fince, t.fincomm, t.finfact, t.finsort}; }
 
-const char* debut(const Tables& t, int i) {
-  const void* d[5] = {t.spectacles, t.comites, t.commandes, t.factures, t.sorties};
-  return static_cast<const char*>(d[i]);
-}
+const char* debut(const Tables& t, int i) { return debut_table(t, i); }
 
 int code_de(auto&& action) {
   try {
@@ -84,30 +69,6 @@ int code_de(auto&& action) {
     return a.code;
   }
   return 0;
-}
-
-// A new set of six files put over the data files, in the save's order,
-// with the renames made by `renomme`.
-using Octets = std::array<std::string, 6>;
-void remplace_jeu(const Donnees& d, const Octets& octets, Renommage renomme,
-                  Liaison lie = ::linkat) {
-  DossierVerrouille dossier(d.dossier, Action::ENREGISTRE);
-  NouveauJeu jeu(dossier.fd(), Action::ENREGISTRE, std::move(renomme), std::move(lie));
-  for (int i = 0; i < 6; ++i)
-    jeu.ajoute(NOMS_FICHIERS[i], i + 1, octets[i].data(), octets[i].size(), -1);
-  jeu.remplace();
-}
-
-const Octets NOUVEAUX = {"nouveaux spectacles", "", "nouvelles commandes",
-                         "nouvelles factures",  "x", nombres(9, 0, 9, 9, 1)};
-
-// Whether SIGINT, SIGTERM, SIGHUP and SIGQUIT are all held back now.
-bool signaux_retenus() {
-  sigset_t s;
-  pthread_sigmask(SIG_BLOCK, nullptr, &s);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-    if (!sigismember(&s, sig)) return false;
-  return true;
 }
 
 }  // namespace
@@ -123,19 +84,21 @@ TEST(SaveAndLoad, GiveBackTheSameRecordsAndTheSameBytes) {
   enregistrer(*t, d.f);
   EXPECT_EQ(std::memcmp(avant.get(), t.get(), sizeof(Tables)), 0) << "a save changes nothing";
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(lis_fichier(d.fichier(i)), std::string(debut(*t, i), c[i] * TAILLES[i])) << i;
+    EXPECT_EQ(lis_fichier(d.fichier(i)), std::string(debut(*t, i), c[i] * taille_enregistrement(i)))
+        << i;
   EXPECT_EQ(lis_fichier(d.fichier(5)), nombres(3, 513, 7, 0, 2));
-  const auto premier = contenu(d.dossier);
+  const auto premier = contenu(d.kel);
   EXPECT_EQ(premier.size(), 6u) << "no temporary file left";
 
   auto u = marquees();
   charger(*u, d.f);
   EXPECT_EQ(comptes(*u), c);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(std::memcmp(debut(*u, i), debut(*t, i), c[i] * TAILLES[i]), 0) << i;
+    EXPECT_EQ(std::memcmp(debut(*u, i), debut(*t, i), c[i] * taille_enregistrement(i)), 0) << i;
     // The record at the count keeps what it held.
     if (c[i] < 513) {
-      EXPECT_EQ(static_cast<unsigned char>(debut(*u, i)[c[i] * TAILLES[i]]), 0x77) << i;
+      EXPECT_EQ(static_cast<unsigned char>(debut(*u, i)[c[i] * taille_enregistrement(i)]), 0x77)
+          << i;
     }
   }
   auto marque = marquees();
@@ -145,7 +108,7 @@ TEST(SaveAndLoad, GiveBackTheSameRecordsAndTheSameBytes) {
       << "the scratch records are left alone";
 
   enregistrer(*u, d.f);
-  EXPECT_EQ(contenu(d.dossier), premier);
+  EXPECT_EQ(contenu(d.kel), premier);
 }
 
 TEST(Save, FileSizes) {
@@ -159,8 +122,8 @@ TEST(Save, FileSizes) {
     if (c.spectacles) inscrirespect(*t, spectacle{});
     if (c.comites) inscrirece(*t, comite{});
     enregistrer(*t, d.f);
-    EXPECT_EQ(taille(d.fichier(0)), 560 * c.spectacles) << c.cas;
-    EXPECT_EQ(taille(d.fichier(1)), 2828 * c.comites) << c.cas;
+    EXPECT_EQ(taille(d.fichier(0)), taille_enregistrement(0) * c.spectacles) << c.cas;
+    EXPECT_EQ(taille(d.fichier(1)), taille_enregistrement(1) * c.comites) << c.cas;
     for (int i = 2; i < 5; ++i) EXPECT_EQ(taille(d.fichier(i)), 0) << c.cas << i;
     EXPECT_EQ(lis_fichier(d.fichier(5)), nombres(c.spectacles, c.comites, 0, 0, 0)) << c.cas;
   }
@@ -177,7 +140,9 @@ TEST(Save, FewerRecordsThanBeforeShortenEveryFileAndKeepItsMode) {
   remplis(*t, moins, 3);
   enregistrer(*t, d.f);
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(lis_fichier(d.fichier(i)), std::string(debut(*t, i), moins[i] * TAILLES[i])) << i;
+    EXPECT_EQ(lis_fichier(d.fichier(i)),
+              std::string(debut(*t, i), moins[i] * taille_enregistrement(i)))
+        << i;
   struct stat st;
   ASSERT_EQ(::stat(d.fichier(1).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -193,8 +158,8 @@ TEST(Load, ALongerTableFileReadsOnlyItsCount) {
   auto u = marquees();
   charger(*u, d.f);
   EXPECT_EQ(comptes(*u), (Comptes{2, 0, 1, 0, 0}));
-  EXPECT_EQ(std::memcmp(u->spectacles, t->spectacles, 2 * sizeof(spectacle)), 0);
-  EXPECT_EQ(std::memcmp(&u->commandes[0], &t->commandes[0], sizeof(commande)), 0);
+  EXPECT_EQ(std::memcmp(u->spectacles, t->spectacles, 2 * taille_enregistrement(0)), 0);
+  EXPECT_EQ(std::memcmp(&u->commandes[0], &t->commandes[0], taille_enregistrement(2)), 0);
   EXPECT_EQ(static_cast<unsigned char>(u->spectacles[2].nom.longueur), 0x77);
   EXPECT_EQ(static_cast<unsigned char>(u->commandes[1].remplissage), 0x77);
 }
@@ -223,7 +188,7 @@ TEST(Save, AFailedWriteLeavesTheEarlierSetAndNoTemporary) {
   auto t = tables_vides();
   remplis(*t, {1, 1, 1, 1, 1}, 6);
   enregistrer(*t, d.f);
-  const auto avant = contenu(d.dossier);
+  const auto avant = contenu(d.kel);
 
   // The outings, written last of the tables, pass the size limit.
   remplis(*t, {2, 3, 4, 5, 513}, 7);
@@ -239,146 +204,27 @@ TEST(Save, AFailedWriteLeavesTheEarlierSetAndNoTemporary) {
   ASSERT_EQ(waitpid(pid, &st, 0), pid);
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), CODE_TROP_GRAND);
-  EXPECT_EQ(contenu(d.dossier), avant);
+  EXPECT_EQ(contenu(d.kel), avant);
 }
 
 TEST(Lock, HeldElsewhereStopsSaveAndLoadWithFiveAndIsGivenBackAfterAStop) {
   Donnees d;
   auto t = tables_vides();
   enregistrer(*t, d.f);
-  const auto avant = contenu(d.dossier);
+  const auto avant = contenu(d.kel);
 
-  const int autre = ::open(d.dossier.c_str(), O_RDONLY | O_DIRECTORY);
+  const int autre = ::open(d.kel.c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(autre, 0);
   ASSERT_EQ(::flock(autre, LOCK_EX | LOCK_NB), 0);
   EXPECT_EQ(code_de([&] { enregistrer(*t, d.f); }), CODE_ACCES);
   EXPECT_EQ(code_de([&] { charger(*t, d.f); }), CODE_ACCES);
   ::close(autre);
-  EXPECT_EQ(contenu(d.dossier), avant);
+  EXPECT_EQ(contenu(d.kel), avant);
 
   ::unlink(d.fichier(2).c_str());
   EXPECT_EQ(code_de([&] { charger(*t, d.f); }), CODE_ABSENT);
-  const int apres = ::open(d.dossier.c_str(), O_RDONLY | O_DIRECTORY);
+  const int apres = ::open(d.kel.c_str(), O_RDONLY | O_DIRECTORY);
   EXPECT_EQ(::flock(apres, LOCK_EX | LOCK_NB), 0);
   ::close(apres);
 }
 
-// The k-th rename fails: the files already replaced are put back, and the
-// directory holds exactly what it held, also when it held nothing.
-TEST(Save, ARenameThatFailsPutsTheEarlierSetBack) {
-  const struct {
-    int rang;  // the failing rename, from 1; 6 is nombres.txt
-    int err, code;
-  } cas[] = {{1, EIO, CODE_MATERIEL},  {2, EPERM, CODE_ACCES},         {3, EIO, CODE_MATERIEL},
-             {4, EIO, CODE_MATERIEL},  {5, ENOSPC, CODE_DISQUE_PLEIN}, {6, EPERM, CODE_ACCES}};
-  for (bool jeu_avant : {true, false}) {
-    for (const auto& c : cas) {
-      Donnees d;
-      if (jeu_avant) {
-        auto t = tables_vides();
-        remplis(*t, {2, 1, 3, 1, 2}, 8);
-        enregistrer(*t, d.f);
-      }
-      const auto avant = contenu(d.dossier);
-      int appels = 0;
-      bool retenus = true;
-      auto renomme = [&](int de, const char* ancien, int vers, const char* nouveau) {
-        retenus = retenus && signaux_retenus();
-        if (++appels == c.rang) {
-          errno = c.err;
-          return -1;
-        }
-        return ::renameat(de, ancien, vers, nouveau);
-      };
-      try {
-        remplace_jeu(d, NOUVEAUX, renomme);
-        ADD_FAILURE() << c.rang << ": no stop";
-      } catch (const ArretFichier& a) {
-        EXPECT_EQ(a.code, c.code) << c.rang;
-        EXPECT_EQ(a.lieu, lieu(Action::ENREGISTRE, c.rang, Etape::RENOMME)) << c.rang;
-      }
-      EXPECT_EQ(contenu(d.dossier), avant)
-          << "rename " << c.rang << (jeu_avant ? "" : ", first save")
-          << ": a file changed, or a temporary or a backup is left";
-      EXPECT_TRUE(retenus) << c.rang << ": a rename with the signals let through";
-      EXPECT_FALSE(signaux_retenus()) << c.rang << ": the signal mask is not given back";
-    }
-  }
-}
-
-// When an old file cannot be put back either, its backup stays beside the
-// new one: the only copy of the earlier file is never removed.
-TEST(Save, AFileThatCannotBePutBackKeepsItsBackup) {
-  Donnees d;
-  auto t = tables_vides();
-  remplis(*t, {2, 1, 3, 1, 2}, 9);
-  enregistrer(*t, d.f);
-  auto attendu = contenu(d.dossier);
-
-  // The 4th rename fails; then 5, 6, 7 put back files 3, 2, 1: 6 fails.
-  int appels = 0;
-  auto renomme = [&](int de, const char* ancien, int vers, const char* nouveau) {
-    if (++appels == 4 || appels == 6) return errno = EIO, -1;
-    return ::renameat(de, ancien, vers, nouveau);
-  };
-  EXPECT_EQ(code_de([&] { remplace_jeu(d, NOUVEAUX, renomme); }), CODE_MATERIEL);
-  attendu["fcomites.txt.ancien"] = attendu["fcomites.txt"];
-  attendu["fcomites.txt"] = NOUVEAUX[1];
-  EXPECT_EQ(contenu(d.dossier), attendu);
-}
-
-// A signal that comes between two renames waits until the new set is
-// whole, backups removed; then it ends the process as before.
-TEST(Save, ASignalDuringTheRenamesComesOnceTheSetIsWhole) {
-  Donnees d;
-  auto t = tables_vides();
-  remplis(*t, {2, 1, 3, 1, 2}, 10);
-  enregistrer(*t, d.f);
-
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGTERM, SIG_DFL);
-    int appels = 0;
-    auto renomme = [&](int de, const char* ancien, int vers, const char* nouveau) {
-      if (++appels == 3) kill(getpid(), SIGTERM);
-      return ::renameat(de, ancien, vers, nouveau);
-    };
-    remplace_jeu(d, NOUVEAUX, renomme);
-    _exit(0);  // not reached: the signal ends the process first
-  }
-  int st = 0;
-  ASSERT_EQ(waitpid(pid, &st, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(st)) << "status " << st;
-  EXPECT_EQ(WTERMSIG(st), SIGTERM);
-  std::map<std::string, std::string> attendu;
-  for (int i = 0; i < 6; ++i) attendu[NOMS_FICHIERS[i]] = NOUVEAUX[i];
-  EXPECT_EQ(contenu(d.dossier), attendu);
-}
-
-// On a file system without hard links the backups are copies, and a
-// failed rename puts the earlier set back all the same.
-TEST(Save, WithoutHardLinksTheBackupsAreCopies) {
-  auto sans_lien = [](int, const char*, int, const char*, int) { return errno = EPERM, -1; };
-  for (int rang : {0, 3}) {  // 0: every rename succeeds
-    Donnees d;
-    auto t = tables_vides();
-    remplis(*t, {2, 1, 3, 1, 2}, 8);
-    enregistrer(*t, d.f);
-    const auto avant = contenu(d.dossier);
-    int appels = 0;
-    auto renomme = [&](int de, const char* ancien, int vers, const char* nouveau) {
-      if (++appels == rang) return errno = EIO, -1;
-      return ::renameat(de, ancien, vers, nouveau);
-    };
-    const int code = code_de([&] { remplace_jeu(d, NOUVEAUX, renomme, sans_lien); });
-    if (rang == 0) {
-      EXPECT_EQ(code, 0);
-      for (int i = 0; i < 6; ++i) EXPECT_EQ(lis_fichier(d.fichier(i)), NOUVEAUX[i]) << i;
-      EXPECT_EQ(contenu(d.dossier).size(), 6u) << "a backup is left";
-    } else {
-      EXPECT_EQ(code, CODE_MATERIEL);
-      EXPECT_EQ(contenu(d.dossier), avant);
-    }
-  }
-}

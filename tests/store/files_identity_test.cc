@@ -10,7 +10,7 @@
 TEST(Empreinte, ASaveElsewhereChangesItALoadDoesNot) {
   DossierTemporaire d;
   std::filesystem::create_directories(d.sous("donnees"));
-  const Fichiers f = lie(d.sous("donnees/"));
+  const Fichiers f = fichiers_dans(d.sous("donnees/"));
   const Empreinte vide = empreinte(f);
   for (const EmpreinteFichier& e : vide.fichiers) EXPECT_FALSE(e.existe);
 

@@ -1,5 +1,6 @@
 // Helpers for tests of the data files: a data directory inside a scratch
-// directory, the counts file's bytes, and what a directory holds.
+// directory, the counts file's bytes, and what a directory holds. The names
+// and sizes of the files come from store/data_set.h.
 #pragma once
 
 #include <sys/stat.h>
@@ -10,12 +11,21 @@
 #include <map>
 #include <string>
 
+#include "store/data_files.h"
+#include "store/data_set.h"
 #include "support/program.h"
 
-// The six names, in the order of the save.
-inline const char* const NOMS_FICHIERS[6] = {"fspectacles.txt", "fcomites.txt",
-                                              "fcommandes.txt", "ffactures.txt",
-                                              "fsorties.txt",   "nombres.txt"};
+// A scratch working directory holding an empty Informatique/Kelvora/, the
+// data directory as the programs see it from there.
+struct DossierDonnees {
+  DossierTemporaire racine;
+  std::string kel = racine.sous("Informatique/Kelvora");
+  Fichiers f = fichiers_dans(kel + "/");
+  DossierDonnees() { std::filesystem::create_directories(kel); }
+  // Data file i (0 to 4 the table files, 5 nombres.txt).
+  std::string fichier(int i) const { return f.chemin(i); }
+  std::string temporaire(int i) const { return kel + "/" + nom_temporaire(nom_fichier(i)); }
+};
 
 // The bytes of nombres.txt for these five counts.
 inline std::string nombres(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
@@ -37,3 +47,6 @@ inline off_t taille(const std::string& chemin) {
   struct stat st;
   return ::stat(chemin.c_str(), &st) == 0 ? st.st_size : -1;
 }
+
+// The name of data file i, for building expected messages.
+inline std::string nom_donnees(int i) { return nom_fichier(i); }

@@ -1,0 +1,63 @@
+#include "store/file_system.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "store/whole_io.h"
+
+namespace {
+
+int resultat(int r) { return r == 0 ? 0 : errno; }
+
+class SystemeReel final : public SystemeFichiers {
+ public:
+  int ouvre_dossier(const std::string& chemin, Descripteur& d) override {
+    d = Descripteur(::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return d ? 0 : errno;
+  }
+  int verrouille(int dossier) override {
+    int r;
+    do {
+      r = ::flock(dossier, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    return resultat(r);
+  }
+  int examine(int dossier, const char* nom, struct stat& st) override {
+    return resultat(::fstatat(dossier, nom, &st, AT_SYMLINK_NOFOLLOW));
+  }
+  int accede(int dossier, const char* nom) override {
+    return resultat(::faccessat(dossier, nom, R_OK | W_OK, AT_EACCESS));
+  }
+  int ouvre(int dossier, const char* nom, int drapeaux, mode_t droits, Descripteur& d) override {
+    d = Descripteur(::openat(dossier, nom, drapeaux | O_NOFOLLOW | O_CLOEXEC, droits));
+    return d ? 0 : errno;
+  }
+  int lit(int fd, void* dest, size_t n) override { return litout(fd, dest, n); }
+  int ecrit(int fd, const void* src, size_t n) override { return ecristout(fd, src, n); }
+  int change_droits(int fd, mode_t droits) override { return resultat(::fchmod(fd, droits)); }
+  int lance_ecriture(int fd) override {
+    return resultat(::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE));
+  }
+  int synchronise(int fd) override { return resultat(::fsync(fd)); }
+  int ferme(Descripteur& d) override { return d.ferme(); }
+  int renomme(int dossier, const char* de, const char* vers) override {
+    return resultat(::renameat(dossier, de, dossier, vers));
+  }
+  int supprime(int dossier, const char* nom) override {
+    return resultat(::unlinkat(dossier, nom, 0));
+  }
+  void avertit(std::string_view ligne) override {
+    const std::string texte = std::string(ligne) + '\n';
+    (void)ecristout(STDERR_FILENO, texte.data(), texte.size());
+  }
+};
+
+}  // namespace
+
+SystemeFichiers& systeme_reel() {
+  static SystemeReel systeme;
+  return systeme;
+}

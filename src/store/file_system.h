@@ -1,0 +1,51 @@
+// The file-system calls of a save, a load and the recovery of an
+// interrupted save, behind one interface, so that a test can make any one
+// of them fail, or stop the process right there, or lose what no flush
+// made durable. Each call returns 0 or the errno of its failure.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "store/descriptor.h"
+
+class SystemeFichiers {
+ public:
+  virtual ~SystemeFichiers() = default;
+
+  // Opens a directory for reading, to lock it and to work inside it.
+  virtual int ouvre_dossier(const std::string& chemin, Descripteur& d) = 0;
+  // Takes the directory's exclusive lock without waiting (EWOULDBLOCK).
+  virtual int verrouille(int dossier) = 0;
+  // What stands under a name, links not followed.
+  virtual int examine(int dossier, const char* nom, struct stat& st) = 0;
+  // Whether this process may read and write the file under the name.
+  virtual int accede(int dossier, const char* nom) = 0;
+  // openat; links are never followed.
+  virtual int ouvre(int dossier, const char* nom, int drapeaux, mode_t droits, Descripteur& d) = 0;
+  // Reads exactly n bytes; FIN_PREMATUREE when the file ends before.
+  virtual int lit(int fd, void* dest, size_t n) = 0;
+  // Writes exactly n bytes.
+  virtual int ecrit(int fd, const void* src, size_t n) = 0;
+  virtual int change_droits(int fd, mode_t droits) = 0;
+  // Starts writing the file's data back to the disk without waiting: a
+  // later flush has less to wait for. A failure here only loses the head
+  // start; the flush reports what matters.
+  virtual int lance_ecriture(int fd) = 0;
+  // Flushes a file, or a directory's names, to the disk (fsync).
+  virtual int synchronise(int fd) = 0;
+  // Closes, reporting a failed close.
+  virtual int ferme(Descripteur& d) = 0;
+  virtual int renomme(int dossier, const char* de, const char* vers) = 0;
+  virtual int supprime(int dossier, const char* nom) = 0;
+
+  // One line for the user on the error output: what a recovery did.
+  virtual void avertit(std::string_view ligne) = 0;
+};
+
+// The system itself.
+SystemeFichiers& systeme_reel();

@@ -1,0 +1,156 @@
+#include "store/recovery.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "store/data_set.h"
+#include "store/descriptor.h"
+#include "store/whole_io.h"
+
+namespace {
+
+[[noreturn]] void arret_avis(int code, Lieu ou, std::string ligne) {
+  throw ArretFichier{code, ou, {}, {std::move(ligne)}};
+}
+
+// The temporaries a save may leave: the six, then the commit record's.
+std::vector<std::pair<std::string, int>> temporaires() {
+  std::vector<std::pair<std::string, int>> t;
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    t.emplace_back(nom_temporaire(nom_fichier(i)), numero_lieu(i));
+  t.emplace_back(nom_temporaire(nom_journal()), LIEU_JOURNAL);
+  return t;
+}
+
+// Whether a regular file stands under the name; stops on anything else.
+bool fichier_la(SystemeFichiers& sys, int dossier, const std::string& nom, Lieu ou) {
+  struct stat st;
+  const int err = sys.examine(dossier, nom.c_str(), st);
+  if (err == ENOENT) return false;
+  if (err != 0) arret(codesysteme(err), ou);
+  if (!S_ISREG(st.st_mode)) arret_obstacle(ou, nom);
+  return true;
+}
+
+void supprime(SystemeFichiers& sys, int dossier, const std::string& nom, Lieu ou) {
+  if (const int err = sys.supprime(dossier, nom.c_str()); err != 0) arret(codesysteme(err), ou);
+}
+
+// The save that never reached its commit point: its temporaries go, all
+// checked before the first is removed.
+void nettoie(SystemeFichiers& sys, int dossier, Action a) {
+  std::vector<std::pair<std::string, int>> restes;
+  for (const auto& [nom, numero] : temporaires())
+    if (fichier_la(sys, dossier, nom, lieu(a, numero, Etape::NETTOIE)))
+      restes.emplace_back(nom, numero);
+  for (const auto& [nom, numero] : restes)
+    supprime(sys, dossier, nom, lieu(a, numero, Etape::NETTOIE));
+}
+
+void complete(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a,
+              const Journal& j) {
+  enum class Geste { AUCUN, RENOMME, SUPPRIME };
+  Geste gestes[NB_FICHIERS];
+  std::string octets;
+  // Every file checked before anything changes.
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    const Lieu ou = lieu(a, numero_lieu(i), Etape::JOURNAL);
+    const std::string temporaire = nom_temporaire(nom_fichier(i));
+    const size_t taille = j.fichiers[i].taille;
+    const Presence p = lis_si_taille(sys, dossier, temporaire, taille, ou, octets);
+    if (p == Presence::AUTRE) arret_obstacle(ou, temporaire);
+    if (p == Presence::FICHIER && correspond(j, i, octets)) {
+      gestes[i] = Geste::RENOMME;
+      continue;
+    }
+    // Renamed already: its name holds the new file. A temporary beside it
+    // that does not match is of a later save that never committed.
+    if (lis_si_taille(sys, dossier, nom_fichier(i), taille, ou, octets) == Presence::FICHIER &&
+        correspond(j, i, octets)) {
+      gestes[i] = p == Presence::ABSENT ? Geste::AUCUN : Geste::SUPPRIME;
+      continue;
+    }
+    arret_avis(CODE_DISCORDANT, ou,
+               "billetterie : " + chemin + nom_fichier(i) + " ne correspond pas au journal " +
+                   chemin + nom_journal() + " ; rien n a ete touche.");
+  }
+  const std::string temporaire_journal = nom_temporaire(nom_journal());
+  const bool journal_neuf =
+      fichier_la(sys, dossier, temporaire_journal, lieu(a, LIEU_JOURNAL, Etape::NETTOIE));
+
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    const std::string temporaire = nom_temporaire(nom_fichier(i));
+    if (gestes[i] == Geste::RENOMME) {
+      if (const int err = sys.renomme(dossier, temporaire.c_str(), nom_fichier(i)); err != 0)
+        arret(codesysteme(err), lieu(a, numero_lieu(i), Etape::RENOMME));
+    } else if (gestes[i] == Geste::SUPPRIME) {
+      supprime(sys, dossier, temporaire, lieu(a, numero_lieu(i), Etape::NETTOIE));
+    }
+  }
+  if (journal_neuf)
+    supprime(sys, dossier, temporaire_journal, lieu(a, LIEU_JOURNAL, Etape::NETTOIE));
+  // The renames on disk before the record goes.
+  if (const int err = sys.synchronise(dossier); err != 0)
+    arret(codesysteme(err), lieu(a, 0, Etape::SYNCHRONISE_DOSSIER));
+  supprime(sys, dossier, nom_journal(), lieu(a, LIEU_JOURNAL, Etape::SUPPRIME_JOURNAL));
+  sys.avertit(AVIS_TERMINE);
+}
+
+}  // namespace
+
+std::string avis_obstacle(const std::string& chemin) {
+  return "billetterie : " + chemin +
+         " n est pas un fichier ordinaire et barre le chemin des donnees ; deplacez-le ou "
+         "supprimez-le.";
+}
+
+Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom, size_t taille,
+                       Lieu ou, std::string& octets) {
+  struct stat st;
+  if (const int err = sys.examine(dossier, nom.c_str(), st); err != 0) {
+    if (err == ENOENT) return Presence::ABSENT;
+    arret(codesysteme(err), ou);
+  }
+  if (!S_ISREG(st.st_mode)) return Presence::AUTRE;
+  if (static_cast<uint64_t>(st.st_size) != taille) return Presence::AUTRE_TAILLE;
+  Descripteur d;
+  if (const int err = sys.ouvre(dossier, nom.c_str(), O_RDONLY, 0, d); err != 0)
+    arret(codesysteme(err), ou);
+  octets.assign(taille, '\0');
+  const int err = sys.lit(d.fd(), octets.data(), taille);
+  if (err == FIN_PREMATUREE) return Presence::AUTRE_TAILLE;  // shrunk meanwhile
+  if (err != 0) arret(codesysteme(err), ou);
+  if (const int e = sys.ferme(d); e != 0) arret(codesysteme(e), ou);
+  return Presence::FICHIER;
+}
+
+std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, const std::string& chemin,
+                                   Action a) {
+  const Lieu ou = lieu(a, LIEU_JOURNAL, Etape::JOURNAL);
+  std::string octets;
+  const Presence p = lis_si_taille(sys, dossier, nom_journal(), sizeof(Journal), ou, octets);
+  if (p == Presence::ABSENT) return std::nullopt;
+  if (p == Presence::AUTRE) arret_obstacle(ou, nom_journal());
+  Journal j;
+  if (p == Presence::FICHIER) std::memcpy(&j, octets.data(), sizeof j);
+  if (p != Presence::FICHIER || !journal_valide(j))
+    arret_avis(CODE_JOURNAL, ou,
+               "billetterie : " + chemin + nom_journal() +
+                   " est illisible ou abime ; rien n a ete touche.");
+  return j;
+}
+
+void recupere(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a) {
+  const std::optional<Journal> j = lis_journal(sys, dossier, chemin, a);
+  if (!j) return nettoie(sys, dossier, a);
+  try {
+    complete(sys, dossier, chemin, a, *j);
+  } catch (ArretFichier& arret) {
+    if (arret.avis.empty()) arret.avis.push_back(AVIS_INACHEVE);
+    throw;
+  }
+}

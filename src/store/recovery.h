@@ -1,0 +1,48 @@
+// The recovery of an interrupted save, run at every open of the data (a
+// save, a load), under the lock, before anything is read or written.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "store/commit_record.h"
+#include "store/file_error.h"
+#include "store/file_system.h"
+
+// With a commit record in the directory, completes its save: each
+// temporary that matches the record is renamed over its name (a name
+// that already matches is left), the directory is flushed, the record
+// removed, and one line says so. Without one, removes the temporaries of
+// a save that never reached its commit point. chemin (ending with '/')
+// names the directory in the lines for the user. Stops with 108 on a
+// record that cannot be read or does not check and with 109 on a file
+// that matches neither set, touching nothing; with 102 on a name of the
+// save's that holds something other than a regular file, never removing
+// it.
+void recupere(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a);
+
+// The commit record that stands in the directory, if any. Stops as
+// recupere does when it is not sound.
+std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, const std::string& chemin,
+                                   Action a);
+
+// What stands under a name, for a comparison with the commit record.
+enum class Presence {
+  ABSENT,
+  AUTRE,         // not a regular file
+  AUTRE_TAILLE,  // a regular file of another size
+  FICHIER,       // a regular file of the size asked for, read
+};
+Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom, size_t taille,
+                       Lieu ou, std::string& octets);
+
+// The lines for the user about what a stop of a save leaves.
+inline constexpr const char* AVIS_ANNULE =
+    "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
+inline constexpr const char* AVIS_INACHEVE =
+    "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine "
+    "ouverture des donnees.";
+inline constexpr const char* AVIS_TERMINE =
+    "billetterie : un enregistrement interrompu a ete termine.";
+// The line that names a path in the way.
+std::string avis_obstacle(const std::string& chemin);

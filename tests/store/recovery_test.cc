@@ -1,0 +1,225 @@
+// What the open of the data does with what a save left: a commit record
+// that does not check, a file that matches neither set, a name in the way
+// of the save's temporaries; and the signals held from the commit point.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+
+#include "store/data_files.h"
+#include "store/file_error.h"
+#include "support/data_set.h"
+#include "support/simulated_disk.h"
+#include "support/tables_fixture.h"
+
+namespace {
+
+const Fichiers F = fichiers_dans("Informatique/Kelvora/");
+const std::string ANNULE =
+    "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
+const std::string INACHEVE =
+    "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine ouverture "
+    "des donnees.";
+
+std::unique_ptr<Tables> tables(int32_t n) {
+  auto t = tables_vides();
+  for (int32_t i = 0; i < n; ++i) {
+    spectacle s{};
+    s.jour = i + 1;
+    inscrirespect(*t, s);
+  }
+  return t;
+}
+
+// A set saved from tables(1), then a save of tables(3) stopped right
+// after its commit point: the record stands, no file renamed yet.
+Etat interrompu() {
+  DisqueSimule d;
+  enregistrer(*tables(1), F, d);
+  const Etat avant = d.etat();
+  DisqueSimule propre(avant);
+  enregistrer(*tables(3), F, propre);
+  const auto& t = propre.trace();
+  int n = 0;
+  while (t[n] != "renomme " + nom_temporaire(nom_journal()) + " " + nom_journal()) ++n;
+  DisqueSimule p(avant);
+  p.plante_a(n + 3);  // after the rename and the flush that commit
+  EXPECT_THROW(enregistrer(*tables(3), F, p), Plantage);
+  return p.etat();
+}
+
+struct Stop {
+  int code = 0;
+  Lieu lieu{};
+  std::vector<std::string> avis;
+};
+
+Stop ouvre(DisqueSimule& d, bool enregistre) {
+  try {
+    if (enregistre)
+      enregistrer(*tables(2), F, d);
+    else
+      charger(*tables_vides(), F, d);
+  } catch (const ArretFichier& a) {
+    return Stop{a.code, a.lieu, a.avis};
+  }
+  return Stop{};
+}
+
+std::string obstacle(const std::string& nom) {
+  return "billetterie : Informatique/Kelvora/" + nom +
+         " n est pas un fichier ordinaire et barre le chemin des donnees ; deplacez-le ou "
+         "supprimez-le.";
+}
+
+}  // namespace
+
+// A record that does not check stops a save and a load alike, and nothing
+// in the directory changes: the user decides.
+TEST(Recovery, ACommitRecordThatDoesNotCheckStopsWith108) {
+  const std::string ligne = "billetterie : Informatique/Kelvora/" + std::string(nom_journal()) +
+                            " est illisible ou abime ; rien n a ete touche.";
+  const struct {
+    const char* cas;
+    void (*abime)(std::string&);
+  } cas[] = {
+      {"one byte changed", [](std::string& o) { o[40] ^= 1; }},
+      {"one byte short", [](std::string& o) { o.pop_back(); }},
+      {"empty", [](std::string& o) { o.clear(); }},
+  };
+  for (const auto& c : cas) {
+    for (bool enregistre : {false, true}) {
+      Etat depart = interrompu();
+      c.abime(depart[nom_journal()].octets);
+      DisqueSimule d(depart);
+      const Stop s = ouvre(d, enregistre);
+      EXPECT_EQ(s.code, CODE_JOURNAL) << c.cas;
+      EXPECT_EQ(s.lieu.fichier, LIEU_JOURNAL) << c.cas;
+      EXPECT_EQ(s.lieu.etape, Etape::JOURNAL) << c.cas;
+      EXPECT_EQ(s.avis, std::vector<std::string>{ligne}) << c.cas;
+      EXPECT_EQ(d.etat(), depart) << c.cas;
+    }
+  }
+}
+
+// Only an outside hand makes a file match neither its earlier contents
+// nor the record: the open stops with 109, naming it, and changes nothing.
+TEST(Recovery, AFileThatMatchesNeitherSetStopsWith109) {
+  for (bool enregistre : {false, true}) {
+    Etat depart = interrompu();
+    depart.erase(nom_temporaire(nom_fichier(0)));
+    depart[nom_fichier(0)].octets = "autre chose";
+    DisqueSimule d(depart);
+    const Stop s = ouvre(d, enregistre);
+    EXPECT_EQ(s.code, CODE_DISCORDANT);
+    EXPECT_EQ(s.lieu, lieu(enregistre ? Action::ENREGISTRE : Action::CHARGE, 1, Etape::JOURNAL));
+    EXPECT_EQ(s.avis, std::vector<std::string>{"billetterie : Informatique/Kelvora/" +
+                                               std::string(nom_fichier(0)) +
+                                               " ne correspond pas au journal "
+                                               "Informatique/Kelvora/" +
+                                               nom_journal() + " ; rien n a ete touche."});
+    EXPECT_EQ(d.etat(), depart);
+  }
+}
+
+// Temporaries left by a save that never reached its commit point never
+// stand in the way: the next save takes their names over.
+TEST(Recovery, LeftoverTemporariesNeverBlockASave) {
+  DisqueSimule d;
+  enregistrer(*tables(1), F, d);
+  Etat depart = d.etat();
+  for (int i = 0; i < NB_FICHIERS; ++i) depart[nom_temporaire(nom_fichier(i))].octets = "reste";
+  depart[nom_temporaire(nom_journal())].octets = "reste";
+  DisqueSimule e(depart);
+  enregistrer(*tables(2), F, e);
+  DisqueSimule propre;
+  enregistrer(*tables(2), F, propre);
+  EXPECT_EQ(e.etat(), propre.etat());
+  EXPECT_TRUE(e.avis().empty());
+}
+
+// Something other than a regular file under a name of the save's is
+// never removed: the open stops with 102 and names it.
+TEST(Recovery, ANameInTheWayIsNamedAndKept) {
+  const struct {
+    const char* cas;
+    bool apres_engagement;
+    std::string nom;
+    bool enregistre;
+    Lieu lieu;
+    std::vector<std::string> avis;
+  } cas[] = {
+      {"a save, no record",
+       false,
+       nom_temporaire(nom_fichier(2)),
+       true,
+       lieu(Action::ENREGISTRE, 3, Etape::NETTOIE),
+       {obstacle(nom_temporaire(nom_fichier(2))), ANNULE}},
+      {"a load, no record",
+       false,
+       nom_temporaire(nom_journal()),
+       false,
+       lieu(Action::CHARGE, LIEU_JOURNAL, Etape::NETTOIE),
+       {obstacle(nom_temporaire(nom_journal()))}},
+      {"a load, a record waits",
+       true,
+       nom_temporaire(nom_journal()),
+       false,
+       lieu(Action::CHARGE, LIEU_JOURNAL, Etape::NETTOIE),
+       {obstacle(nom_temporaire(nom_journal())), INACHEVE}},
+      {"a save, a record waits",
+       true,
+       nom_temporaire(nom_journal()),
+       true,
+       lieu(Action::ENREGISTRE, LIEU_JOURNAL, Etape::NETTOIE),
+       {obstacle(nom_temporaire(nom_journal())), INACHEVE}},
+      {"the record's own name",
+       false,
+       nom_journal(),
+       true,
+       lieu(Action::ENREGISTRE, LIEU_JOURNAL, Etape::JOURNAL),
+       {obstacle(nom_journal()), ANNULE}},
+  };
+  for (const auto& c : cas) {
+    Etat depart;
+    if (c.apres_engagement) {
+      depart = interrompu();
+    } else {
+      DisqueSimule d;
+      enregistrer(*tables(1), F, d);
+      depart = d.etat();
+    }
+    depart[c.nom] = Entree{"", 0755, true};
+    DisqueSimule d(depart);
+    const Stop s = ouvre(d, c.enregistre);
+    EXPECT_EQ(s.code, CODE_PAS_FICHIER) << c.cas;
+    EXPECT_EQ(s.lieu, c.lieu) << c.cas << " " << std::hex << adresse(s.lieu);
+    EXPECT_EQ(s.avis, c.avis) << c.cas;
+    EXPECT_EQ(d.etat(), depart) << c.cas;
+  }
+}
+
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT wait from the commit point to the end
+// of the save, and only then.
+TEST(Save, TheSignalsWaitFromTheCommitPointToTheEnd) {
+  auto retenus = [] {
+    sigset_t s;
+    pthread_sigmask(SIG_BLOCK, nullptr, &s);
+    int n = 0;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) n += sigismember(&s, sig);
+    return n;
+  };
+  DisqueSimule d;
+  std::vector<int> vus;
+  d.espion = [&](const std::string&) { vus.push_back(retenus()); };
+  enregistrer(*tables(2), F, d);
+  EXPECT_EQ(retenus(), 0) << "the mask is given back";
+  const auto& t = d.trace();
+  const std::string engagement =
+      "renomme " + nom_temporaire(nom_journal()) + " " + std::string(nom_journal());
+  for (size_t k = 0; k < t.size(); ++k) {
+    const bool apres = std::find(t.begin(), t.begin() + static_cast<long>(k) + 1, engagement) !=
+                       t.begin() + static_cast<long>(k) + 1;
+    EXPECT_EQ(vus[k], apres ? 4 : 0) << t[k];
+  }
+}

@@ -1,0 +1,273 @@
+// Save, load and the recovery of an interrupted save, on the in-memory
+// disk, cut at every file operation: the operation fails, or the process
+// stops there, or the power is cut there and what no flush made durable
+// is lost. After the next open the earlier set or the new set must stand
+// whole, with nothing else in the directory.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <random>
+
+#include "store/data_files.h"
+#include "store/file_error.h"
+#include "store/file_set.h"
+#include "support/data_set.h"
+#include "support/simulated_disk.h"
+#include "support/tables_fixture.h"
+
+namespace {
+
+const Fichiers F = fichiers_dans("Informatique/Kelvora/");
+using Comptes = std::array<int32_t, 5>;
+
+const std::string ANNULE =
+    "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
+const std::string INACHEVE =
+    "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine ouverture "
+    "des donnees.";
+const std::string TERMINE = "billetterie : un enregistrement interrompu a ete termine.";
+
+std::unique_ptr<Tables> tables_pour(Comptes c, unsigned graine) {
+  auto t = tables_vides();
+  std::mt19937 alea(graine);
+  for (int i = 0; i < NB_TABLES; ++i) {
+    char* o = debut_table(*t, i);
+    for (size_t k = 0; k < c[i] * taille_enregistrement(i); ++k) o[k] = static_cast<char>(alea());
+  }
+  const auto comptes = comptes_de(*t);
+  for (int i = 0; i < NB_TABLES; ++i) *comptes[i] = c[i];
+  return t;
+}
+
+Comptes comptes(const Tables& t) { return {t.finspect, t.fince, t.fincomm, t.finfact, t.finsort}; }
+
+// The six files as a save of these tables writes them.
+Etat jeu_de(const Tables& t) {
+  Etat e;
+  for (int i = 0; i < NB_TABLES; ++i)
+    e[nom_fichier(i)].octets =
+        std::string(debut_table(t, i), *comptes_de(t)[i] * taille_enregistrement(i));
+  const Comptes c = comptes(t);
+  e[nom_fichier(INDEX_NOMBRES)].octets = nombres(c[0], c[1], c[2], c[3], c[4]);
+  return e;
+}
+
+struct Stop {
+  int code = 0;
+  std::vector<std::string> avis;
+};
+
+template <class F>
+Stop stop_de(F&& action) {
+  try {
+    action();
+  } catch (const ArretFichier& a) {
+    return Stop{a.code, a.avis};
+  }
+  return Stop{};
+}
+
+enum class Jeu { AVANT, APRES, AUTRE };
+
+// The two sets of one case and what a load of each gives.
+struct Cas {
+  const char* nom;
+  Etat avant, apres;
+  std::optional<Comptes> comptes_avant;  // none: no files before
+  Comptes comptes_apres;
+  std::shared_ptr<const Tables> nouvelles;  // what the save writes
+};
+
+// The next open, a load, on what a cut left: which set then stands, whole
+// and alone in the directory, and is what the load read.
+Jeu ouvre(const Etat& reste, const Cas& c) {
+  DisqueSimule d(reste);
+  auto u = tables_vides();
+  const Stop s = stop_de([&] { charger(*u, F, d); });
+  const Etat e = d.etat();
+  if (e == c.apres && s.code == 0 && comptes(*u) == c.comptes_apres) return Jeu::APRES;
+  if (e == c.avant &&
+      (c.comptes_avant ? s.code == 0 && comptes(*u) == *c.comptes_avant : s.code == CODE_ABSENT))
+    return Jeu::AVANT;
+  return Jeu::AUTRE;
+}
+
+std::vector<Cas> les_cas() {
+  struct {
+    const char* nom;
+    std::optional<Comptes> avant;
+    Comptes apres;
+  } def[] = {{"a first save", std::nullopt, {2, 1, 3, 1, 2}},
+             {"a growing set", Comptes{1, 1, 1, 1, 1}, {3, 2, 4, 2, 3}},
+             {"a shrinking set", Comptes{4, 3, 4, 3, 4}, {1, 0, 2, 0, 1}}};
+  std::vector<Cas> r;
+  unsigned graine = 1;
+  for (const auto& d : def) {
+    std::shared_ptr<const Tables> nouvelles = tables_pour(d.apres, graine + 1);
+    Cas c{d.nom, {}, jeu_de(*nouvelles), d.avant, d.apres, nouvelles};
+    if (d.avant) c.avant = jeu_de(*tables_pour(*d.avant, graine));
+    graine += 2;
+    r.push_back(std::move(c));
+  }
+  return r;
+}
+
+// The number (from 1) of the operation that commits a save: the commit
+// record renamed into place.
+int engagement(const DisqueSimule& d) {
+  const std::string rename =
+      "renomme " + nom_temporaire(nom_journal()) + " " + std::string(nom_journal());
+  const auto& t = d.trace();
+  for (size_t k = 0; k < t.size(); ++k)
+    if (t[k] == rename) return static_cast<int>(k + 1);
+  return 0;
+}
+
+}  // namespace
+
+TEST(SaveJournal, EveryCutOfASaveEndsWithTheEarlierOrTheNewSetWhole) {
+  int points = 0, coupures = 0;
+  for (const Cas& c : les_cas()) {
+    const Tables& nouvelles = *c.nouvelles;
+    DisqueSimule propre(c.avant);
+    enregistrer(nouvelles, F, propre);
+    ASSERT_EQ(propre.etat(), c.apres) << c.nom;
+    EXPECT_TRUE(propre.avis().empty()) << c.nom;
+    const int total = propre.operations();
+    const int valide = engagement(propre);
+    ASSERT_GT(valide, 0) << c.nom;
+
+    for (int n = 1; n <= total; ++n) {
+      const std::string ici = std::string(c.nom) + ", operation " + std::to_string(n) + " (" +
+                              propre.trace()[n - 1] + ")";
+      const Jeu attendu = n <= valide ? Jeu::AVANT : Jeu::APRES;
+      ++points;
+      {
+        DisqueSimule d(c.avant);
+        d.echoue_a(n, EIO);
+        const Stop s = stop_de([&] { enregistrer(nouvelles, F, d); });
+        if (s.code == 0) {
+          // Only the head start of a write-back may fail unseen.
+          EXPECT_EQ(propre.trace()[n - 1], "lance_ecriture") << ici;
+          EXPECT_EQ(d.etat(), c.apres) << ici;
+        } else {
+          EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
+          EXPECT_EQ(s.avis, std::vector<std::string>{n <= valide ? ANNULE : INACHEVE}) << ici;
+          if (n <= valide) {
+            EXPECT_EQ(d.etat(), c.avant) << ici << ": something left";
+          }
+          EXPECT_EQ(ouvre(d.etat(), c), attendu) << ici << ", failed";
+        }
+      }
+      DisqueSimule d(c.avant);
+      d.plante_a(n);
+      EXPECT_THROW(enregistrer(nouvelles, F, d), Plantage) << ici;
+      EXPECT_EQ(ouvre(d.etat(), c), attendu) << ici << ", crashed";
+      for (const Etat& reste : d.coupures()) {
+        ++coupures;
+        const Jeu j = ouvre(reste, c);
+        EXPECT_NE(j, Jeu::AUTRE) << ici << ", power cut";
+        if (n <= valide) {
+          EXPECT_EQ(j, Jeu::AVANT) << ici << ", power cut before the commit";
+        } else if (n > valide + 1) {
+          EXPECT_EQ(j, Jeu::APRES) << ici << ", power cut after the commit";
+        }
+      }
+    }
+  }
+  RecordProperty("points", points);
+  RecordProperty("coupures", coupures);
+}
+
+TEST(SaveJournal, EveryCutOfALoadLeavesTheSetAsItWas) {
+  int points = 0;
+  for (const Cas& c : les_cas()) {
+    DisqueSimule propre(c.apres);
+    auto t = tables_vides();
+    charger(*t, F, propre);
+    ASSERT_EQ(comptes(*t), c.comptes_apres);
+    for (int n = 1; n <= propre.operations(); ++n) {
+      const std::string ici = std::string(c.nom) + ", operation " + std::to_string(n) + " (" +
+                              propre.trace()[n - 1] + ")";
+      DisqueSimule d(c.apres);
+      d.echoue_a(n, EIO);
+      const Stop s = stop_de([&] { charger(*t, F, d); });
+      EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
+      EXPECT_TRUE(s.avis.empty()) << ici;
+      EXPECT_EQ(d.etat(), c.apres) << ici;
+      DisqueSimule p(c.apres);
+      p.plante_a(n);
+      EXPECT_THROW(charger(*t, F, p), Plantage) << ici;
+      EXPECT_EQ(p.etat(), c.apres) << ici;
+      EXPECT_EQ(p.coupures(), std::vector<Etat>{c.apres}) << ici;
+      ++points;
+    }
+  }
+  RecordProperty("points", points);
+}
+
+// A save stopped after its commit point, at three places: before any file
+// is renamed, halfway, and with only the record left to remove. The
+// recovery of the next open is then cut at each of its operations.
+TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
+  int points = 0, coupures = 0;
+  for (const Cas& c : les_cas()) {
+    const Tables& nouvelles = *c.nouvelles;
+    DisqueSimule propre(c.avant);
+    enregistrer(nouvelles, F, propre);
+    const int valide = engagement(propre);
+    for (int arret : {valide + 2, valide + 5, propre.operations()}) {
+      DisqueSimule interrompu(c.avant);
+      interrompu.plante_a(arret);
+      EXPECT_THROW(enregistrer(nouvelles, F, interrompu), Plantage);
+      const Etat depart = interrompu.etat();
+      ASSERT_NE(depart, c.apres) << c.nom << ": the record is left";
+
+      DisqueSimule reprise(depart);
+      auto t = tables_vides();
+      charger(*t, F, reprise);
+      EXPECT_EQ(reprise.etat(), c.apres) << c.nom << " " << arret;
+      EXPECT_EQ(reprise.avis(), std::vector<std::string>{TERMINE}) << c.nom << " " << arret;
+      // The record read and closed: from then on a stop says what is left.
+      const auto& trace = reprise.trace();
+      const int lu =
+          static_cast<int>(std::find(trace.begin(), trace.end(), "ferme") - trace.begin()) + 1;
+      for (int n = 1; n <= reprise.operations(); ++n) {
+        const std::string ici = std::string(c.nom) + ", stopped at " + std::to_string(arret) +
+                                ", recovery operation " + std::to_string(n) + " (" +
+                                reprise.trace()[n - 1] + ")";
+        DisqueSimule d(depart);
+        d.echoue_a(n, EIO);
+        const Stop s = stop_de([&] { charger(*t, F, d); });
+        EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
+        // Once the record is gone the recovery is done and said so; what
+        // fails after is the load's own reading.
+        if (n <= lu) {
+          EXPECT_TRUE(s.avis.empty()) << ici;
+        } else if (d.etat().count(nom_journal())) {
+          EXPECT_EQ(s.avis, std::vector<std::string>{INACHEVE}) << ici;
+        } else {
+          EXPECT_EQ(d.avis(), std::vector<std::string>{TERMINE}) << ici;
+        }
+        EXPECT_EQ(ouvre(d.etat(), c), Jeu::APRES) << ici << ", failed";
+
+        DisqueSimule p(depart);
+        p.plante_a(n);
+        EXPECT_THROW(charger(*t, F, p), Plantage) << ici;
+        EXPECT_EQ(ouvre(p.etat(), c), Jeu::APRES) << ici << ", crashed";
+        ++points;
+        for (const Etat& reste : p.coupures()) {
+          ++coupures;
+          EXPECT_EQ(ouvre(reste, c), Jeu::APRES) << ici << ", power cut";
+        }
+      }
+    }
+  }
+  RecordProperty("points", points);
+  RecordProperty("coupures", coupures);
+}
