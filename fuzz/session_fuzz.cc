@@ -47,7 +47,9 @@ bool statut_prevu(int statut) {
                                CODE_TROP_GRAND,
                                CODE_PROTEGE,
                                CODE_MATERIEL,
-                               CODE_SYSTEME};
+                               CODE_SYSTEME,
+                               CODE_JOURNAL,
+                               CODE_DISCORDANT};
   return std::find(std::begin(prevus), std::end(prevus), statut) != std::end(prevus);
 }
 

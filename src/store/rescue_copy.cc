@@ -15,25 +15,17 @@
 #include <memory>
 #include <type_traits>
 
+#include "store/data_set.h"
+#include "store/file_set.h"
 #include "store/whole_io.h"
 
 namespace {
 
-// The record sizes of the tables in file order: shows, councils, orders,
-// invoices, outings.
-const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande), sizeof(facture),
-                           sizeof(sortie)};
-constexpr size_t TAILLE_COMPTES = 5 * sizeof(int32_t);
-constexpr size_t CORPS_MAX =
-    TAILLE_COMPTES + CAPACITE * (sizeof(spectacle) + sizeof(comite) + sizeof(commande) +
-                                 sizeof(facture) + sizeof(sortie));
-
-// Record 0 of each table, in file order.
-template <class T, class Octet = std::conditional_t<std::is_const_v<T>, const char, char>>
-std::array<Octet*, 5> debuts(T& t) {
-  return {reinterpret_cast<Octet*>(t.spectacles), reinterpret_cast<Octet*>(t.comites),
-          reinterpret_cast<Octet*>(t.commandes), reinterpret_cast<Octet*>(t.factures),
-          reinterpret_cast<Octet*>(t.sorties)};
+// The counts, then every table at its capacity.
+size_t corps_max() {
+  size_t n = TAILLE_NOMBRES;
+  for (int i = 0; i < NB_TABLES; ++i) n += taille_maximale(i);
+  return n;
 }
 
 uint64_t hachage(const std::string& s) {
@@ -148,7 +140,7 @@ bool lis_copie(int fd, CopieTrouvee& c) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return false;
   if (st.st_size < static_cast<off_t>(sizeof(EnTeteSecours)) ||
-      st.st_size > static_cast<off_t>(sizeof(EnTeteSecours) + CORPS_MAX))
+      st.st_size > static_cast<off_t>(sizeof(EnTeteSecours) + corps_max()))
     return false;
   EnTeteSecours e;
   if (litout(fd, &e, sizeof e) != 0) return false;
@@ -158,12 +150,12 @@ bool lis_copie(int fd, CopieTrouvee& c) {
   c.corps.resize(e.longueur);
   if (litout(fd, c.corps.data(), c.corps.size()) != 0) return false;
   if (somme_secours(c.corps.data(), c.corps.size()) != e.somme) return false;
-  if (c.corps.size() < TAILLE_COMPTES) return false;
-  std::memcpy(c.comptes, c.corps.data(), TAILLE_COMPTES);
-  size_t attendu = TAILLE_COMPTES;
-  for (int i = 0; i < 5; ++i) {
-    if (c.comptes[i] < 0 || c.comptes[i] > CAPACITE) return false;
-    attendu += static_cast<size_t>(c.comptes[i]) * TAILLES[i];
+  if (c.corps.size() < TAILLE_NOMBRES) return false;
+  std::memcpy(c.comptes, c.corps.data(), TAILLE_NOMBRES);
+  size_t attendu = TAILLE_NOMBRES;
+  for (int i = 0; i < NB_TABLES; ++i) {
+    if (!compte_valide(c.comptes[i])) return false;
+    attendu += static_cast<size_t>(c.comptes[i]) * taille_enregistrement(i);
   }
   c.moment = e.moment;
   return attendu == c.corps.size();
@@ -187,7 +179,7 @@ Recherche Secours::cherche() {
   for (const std::string& nom : noms) {
     if (nom.compare(0, debut.size(), debut) != 0) continue;
     const std::string_view reste = std::string_view(nom).substr(debut.size());
-    const std::string_view fin(SUFFIXE_ECRITURE);
+    const std::string fin = nom_temporaire("");
     const bool temporaire = reste.size() > fin.size() && reste.ends_with(fin) &&
                             chiffres(reste.substr(0, reste.size() - fin.size()));
     if (!temporaire && !chiffres(reste)) continue;
@@ -235,11 +227,10 @@ void Secours::reprend(CopieTrouvee&& c, Tables& t) {
   t.fincomm = c.comptes[2];
   t.finfact = c.comptes[3];
   t.finsort = c.comptes[4];
-  size_t lu = TAILLE_COMPTES;
-  const auto tables = debuts(t);
-  for (int i = 0; i < 5; ++i) {
-    const size_t n = static_cast<size_t>(c.comptes[i]) * TAILLES[i];
-    std::memcpy(tables[i], c.corps.data() + lu, n);
+  size_t lu = TAILLE_NOMBRES;
+  for (int i = 0; i < NB_TABLES; ++i) {
+    const size_t n = static_cast<size_t>(c.comptes[i]) * taille_enregistrement(i);
+    std::memcpy(debut_table(t, i), c.corps.data() + lu, n);
     lu += n;
   }
   // Under this instance's name, so that the names of running instances
@@ -262,20 +253,20 @@ int Secours::ecris(const Tables& t, int64_t moment) {
   const int d = dossier_fd_.fd();
 
   // The whole copy in one buffer, kept from one write to the next.
-  const int32_t comptes[5] = {t.finspect, t.fince, t.fincomm, t.finfact, t.finsort};
-  size_t longueur = TAILLE_COMPTES;
-  for (int i = 0; i < 5; ++i) {
-    if (comptes[i] < 0 || comptes[i] > CAPACITE) return EINVAL;
-    longueur += static_cast<size_t>(comptes[i]) * TAILLES[i];
+  int32_t comptes[NB_TABLES];
+  for (int i = 0; i < NB_TABLES; ++i) comptes[i] = *comptes_de(t)[i];
+  size_t longueur = TAILLE_NOMBRES;
+  for (int i = 0; i < NB_TABLES; ++i) {
+    if (!compte_valide(comptes[i])) return EINVAL;
+    longueur += static_cast<size_t>(comptes[i]) * taille_enregistrement(i);
   }
   tampon_.resize(sizeof(EnTeteSecours) + longueur);
   char* corps = tampon_.data() + sizeof(EnTeteSecours);
-  std::memcpy(corps, comptes, TAILLE_COMPTES);
-  size_t ecrit = TAILLE_COMPTES;
-  const auto tables = debuts(t);
-  for (int i = 0; i < 5; ++i) {
-    const size_t n = static_cast<size_t>(comptes[i]) * TAILLES[i];
-    std::memcpy(corps + ecrit, tables[i], n);
+  std::memcpy(corps, comptes, TAILLE_NOMBRES);
+  size_t ecrit = TAILLE_NOMBRES;
+  for (int i = 0; i < NB_TABLES; ++i) {
+    const size_t n = static_cast<size_t>(comptes[i]) * taille_enregistrement(i);
+    std::memcpy(corps + ecrit, debut_table(t, i), n);
     ecrit += n;
   }
   EnTeteSecours e{};
@@ -286,7 +277,7 @@ int Secours::ecris(const Tables& t, int64_t moment) {
   e.longueur = longueur;
   std::memcpy(tampon_.data(), &e, sizeof e);
 
-  const std::string temporaire = nom_ + SUFFIXE_ECRITURE;
+  const std::string temporaire = nom_temporaire(nom_);
   auto echec = [&](int err) {
     ::unlinkat(d, temporaire.c_str(), 0);
     return err;

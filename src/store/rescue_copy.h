@@ -72,8 +72,8 @@ struct Recherche {
   std::vector<std::string> refusees;
 };
 
-// Suffixes: of the copy being written, and of a damaged copy put aside.
-inline constexpr const char* SUFFIXE_ECRITURE = ".nouveau";
+// The suffix of a damaged copy put aside (one being written takes the
+// temporary name of store/data_set.h).
 inline constexpr const char* SUFFIXE_ABIMEE = ".abimee";
 
 class Secours {

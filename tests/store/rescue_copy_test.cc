@@ -9,14 +9,13 @@
 #include <filesystem>
 #include <random>
 
+#include "store/data_set.h"
+#include "store/file_set.h"
 #include "support/data_set.h"
 #include "support/program.h"
 #include "support/tables_fixture.h"
 
 namespace {
-
-const size_t TAILLES[5] = {sizeof(spectacle), sizeof(comite), sizeof(commande), sizeof(facture),
-                           sizeof(sortie)};
 
 // Every byte of the tables random, then these counts.
 std::unique_ptr<Tables> tables_au_hasard(std::array<int32_t, 5> c, unsigned graine) {
@@ -34,13 +33,13 @@ std::unique_ptr<Tables> tables_au_hasard(std::array<int32_t, 5> c, unsigned grai
 
 // Records 0 to count - 1 and the counts are the same.
 void memes_donnees(const Tables& a, const Tables& b) {
-  const int32_t ca[5] = {a.finspect, a.fince, a.fincomm, a.finfact, a.finsort};
-  const int32_t cb[5] = {b.finspect, b.fince, b.fincomm, b.finfact, b.finsort};
-  const void* ta[5] = {a.spectacles, a.comites, a.commandes, a.factures, a.sorties};
-  const void* tb[5] = {b.spectacles, b.comites, b.commandes, b.factures, b.sorties};
-  for (int i = 0; i < 5; ++i) {
-    ASSERT_EQ(ca[i], cb[i]) << i;
-    EXPECT_EQ(std::memcmp(ta[i], tb[i], static_cast<size_t>(ca[i]) * TAILLES[i]), 0) << i;
+  for (int i = 0; i < NB_TABLES; ++i) {
+    const int32_t n = *comptes_de(a)[i];
+    ASSERT_EQ(n, *comptes_de(b)[i]) << i;
+    EXPECT_EQ(std::memcmp(debut_table(a, i), debut_table(b, i),
+                          static_cast<size_t>(n) * taille_enregistrement(i)),
+              0)
+        << i;
   }
 }
 
@@ -331,7 +330,7 @@ TEST(Secours, TheOwnersTemporaryStaysWhileItWrites) {
   a.panne = [&](int etape) {
     if (etape == 5) {
       EXPECT_TRUE(e.instance(2).cherche().copies.empty());
-      EXPECT_EQ(contenu(e.dossier).count("base.1.nouveau"), 1u);
+      EXPECT_EQ(contenu(e.dossier).count(nom_temporaire("base.1")), 1u);
     }
     return 0;
   };
