@@ -62,16 +62,16 @@ std::string entree(const std::vector<Ligne>& s, size_t n) {
 
 TEST(InputCut, EveryCutEndsAtOnceAndKeepsWhatWasSaved) {
   const std::vector<Ligne> s = session();
-  DossierTemporaire d;
-  const std::string donnees = d.sous("Informatique/Kelvora");
+  DossierDonnees w;
+  const std::string& donnees = w.kel;
 
   // The data files as they stand after each prefix that ends with a save
   // ("10" answered); before the first save there are none.
   std::map<std::string, std::string> sauve;
   for (size_t n = 0; n <= s.size(); ++n) {
-    std::filesystem::remove_all(d.sous("Informatique"));
+    std::filesystem::remove_all(w.racine.sous("Informatique"));
     std::filesystem::create_directories(donnees);
-    const Execution r = lance(entree(s, n), d.chemin(), 1.0);
+    const Execution r = lance(entree(s, n), w.racine.chemin(), 1.0);
     const Lecture suivante = n < s.size() ? s[n].lecture : PAUSE_TOUCHE;
     const std::string ou = "cut after line " + std::to_string(n) + " (" +
                            (n ? s[n - 1].texte : "") + ")";
@@ -90,7 +90,7 @@ TEST(InputCut, EveryCutEndsAtOnceAndKeepsWhatWasSaved) {
   }
   // The whole session billed the order of February: 2 seats at 50 and one
   // place at 8.
-  const Execution complete = lance(entree(s, s.size()), d.chemin(), 1.0);
+  const Execution complete = lance(entree(s, s.size()), w.racine.chemin(), 1.0);
   EXPECT_NE(complete.sortie.find("son prix :\n108\n"), std::string::npos);
   EXPECT_EQ(complete.statut, 0) << complete.erreurs << complete.sortie;
 }
