@@ -10,10 +10,12 @@
 
 // Reads the set as a load would, stopping where a load stops (but asking
 // no write access), then writes spectacles.csv, sorties.csv, comites.csv,
-// commandes.csv and factures.csv into cible, created if missing. The five
-// are put in place as one set, as a save puts the data files: a failure
-// leaves cible's earlier files as they were. Prints one
-// line on success; throws EchecDonnees on a failure.
+// commandes.csv and factures.csv into cible, created if missing. Each is
+// written in full under a temporary name and flushed before any is
+// renamed over its name: a failure up to then leaves cible's earlier files
+// as they were; a rename that fails leaves those renamed before it new,
+// every file whole. Prints one line on success; throws EchecDonnees on a
+// failure.
 // format: how the CSV text is written.
 void exporter(const Fichiers& f, const std::string& cible, const FormatCsv& format,
               std::ostream& out);
