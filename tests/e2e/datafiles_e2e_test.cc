@@ -240,6 +240,13 @@ TEST(DataFilesProgram, ReferencesBeyondTheTablesBreakNothing) {
     EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu;
 }
 
+// strace is there and may trace (a container may forbid ptrace).
+bool strace_utilisable(const std::string& strace) {
+  if (::access(strace.c_str(), X_OK) != 0) return false;
+  DossierTemporaire d;
+  return lance("", d.chemin(), 10.0, strace, {"-f", "-o", "/dev/null", "/bin/true"}).statut == 0;
+}
+
 // The real program killed outright (SIGKILL, by strace at the k-th call)
 // at each rename and at each flush of a save, then started again to load:
 // the earlier set or the new one stands whole, with nothing else beside
@@ -249,7 +256,7 @@ TEST(DataFilesProgram, ReferencesBeyondTheTablesBreakNothing) {
 // stand.
 TEST(DataFilesProgram, AKillAtAnyRenameOrFlushOfASaveLeavesOneSetWhole) {
   const std::string strace = "/usr/bin/strace";
-  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "no strace";
+  if (!strace_utilisable(strace)) GTEST_SKIP() << "no strace, or no tracing allowed here";
   const Comptes c = {2, 1, 3, 1, 2};
   const std::string termine = "billetterie : un enregistrement interrompu a ete termine.\n";
   const std::string attente =
@@ -306,7 +313,7 @@ TEST(DataFilesProgram, AKillAtAnyRenameOrFlushOfASaveLeavesOneSetWhole) {
 // after that still finds the new set whole.
 TEST(DataFilesProgram, AKillDuringTheRecoveryLeavesTheNewSetToTheNextOpen) {
   const std::string strace = "/usr/bin/strace";
-  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "no strace";
+  if (!strace_utilisable(strace)) GTEST_SKIP() << "no strace, or no tracing allowed here";
   const Comptes c = {2, 1, 3, 1, 2};
   auto tue_au = [&](const Travail& w, const std::string& entree, const char* appels, int k) {
     return lance(entree, w.racine.chemin(), 10.0, strace,
