@@ -241,7 +241,7 @@ TEST(DataFilesProgram, ReferencesBeyondTheTablesBreakNothing) {
 }
 
 // strace is there and may trace (a container may forbid ptrace).
-bool strace_utilisable(const std::string& strace) {
+static bool strace_utilisable(const std::string& strace) {
   if (::access(strace.c_str(), X_OK) != 0) return false;
   DossierTemporaire d;
   return lance("", d.chemin(), 10.0, strace, {"-f", "-o", "/dev/null", "/bin/true"}).statut == 0;
