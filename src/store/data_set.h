@@ -9,29 +9,52 @@
 #include <string>
 #include <string_view>
 
+#include "store/records.h"
+
 inline constexpr int NB_TABLES = 5;
 inline constexpr int NB_FICHIERS = NB_TABLES + 1;
 // The counts file comes after the five tables (0 to 4): shows, councils,
 // orders, invoices, outings. Its counts come in the same order.
 inline constexpr int INDEX_NOMBRES = NB_TABLES;
 
+namespace jeu_de_donnees {
+
+struct Description {
+  const char* nom;
+  size_t taille;
+  int32_t capacite;
+};
+
+inline constexpr Description FICHIERS[NB_FICHIERS] = {
+    {"fspectacles.txt", sizeof(spectacle), CAPACITE}, {"fcomites.txt", sizeof(comite), CAPACITE},
+    {"fcommandes.txt", sizeof(commande), CAPACITE},   {"ffactures.txt", sizeof(facture), CAPACITE},
+    {"fsorties.txt", sizeof(sortie), CAPACITE},       {"nombres.txt", sizeof(int32_t), NB_TABLES},
+};
+
+inline constexpr const char* SUFFIXE_TEMPORAIRE = ".nouveau";
+inline constexpr const char* JOURNAL = "journal.bin";
+
+}  // namespace jeu_de_donnees
+
 // The name of data file i inside the data directory.
-const char* nom_fichier(int i);
+inline constexpr const char* nom_fichier(int i) { return jeu_de_donnees::FICHIERS[i].nom; }
 // The size of one record of file i; a record of the counts file is one count.
-size_t taille_enregistrement(int i);
+inline constexpr size_t taille_enregistrement(int i) { return jeu_de_donnees::FICHIERS[i].taille; }
 // How many records file i holds at most; the counts file always holds five.
-int32_t capacite(int i);
-inline size_t taille_maximale(int i) {
+inline constexpr int32_t capacite(int i) { return jeu_de_donnees::FICHIERS[i].capacite; }
+inline constexpr size_t taille_maximale(int i) {
   return taille_enregistrement(i) * static_cast<size_t>(capacite(i));
 }
 // The counts file's size: five 4-byte counts.
-inline const size_t TAILLE_NOMBRES = taille_maximale(INDEX_NOMBRES);
+inline constexpr size_t TAILLE_NOMBRES = taille_maximale(INDEX_NOMBRES);
 
 // The name under which a save writes a file before it replaces `nom`.
-std::string nom_temporaire(std::string_view nom);
+inline std::string nom_temporaire(std::string_view nom) {
+  return std::string(nom) + jeu_de_donnees::SUFFIXE_TEMPORAIRE;
+}
 
 // The commit record of a save (store/commit_record.h), beside the six.
-const char* nom_journal();
+inline constexpr const char* nom_journal() { return jeu_de_donnees::JOURNAL; }
 // The numbers of the files in a stop's location: 0 the directory, 1 to 6
 // the data files in the order above, 7 the commit record.
 inline constexpr int numero_lieu(int i) { return i + 1; }
