@@ -7,6 +7,7 @@
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "store/data_files.h"
+#include "store/file_system.h"
 #include "store/tables.h"
 
 namespace {
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
   const Fichiers fichiers = fichiers_dans(DOSSIER_DONNEES);
   TerminalConsole con(options.couleurs);
   Protection protection = protection_du_programme(fichiers, isatty(STDIN_FILENO) == 1);
+  dirige_avertissements([&con](std::string_view ligne) { con.erreur(ligne); });
   const int statut = demarre(con, donnees, fichiers, protection);
+  dirige_avertissements(nullptr);
   con.termine();
   return statut;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "store/whole_io.h"
 
@@ -50,14 +51,26 @@ class SystemeReel final : public SystemeFichiers {
     return resultat(::unlinkat(dossier, nom, 0));
   }
   void avertit(std::string_view ligne) override {
+    if (vers_) {
+      vers_(ligne);
+      return;
+    }
     const std::string texte = std::string(ligne) + '\n';
     (void)ecristout(STDERR_FILENO, texte.data(), texte.size());
   }
+
+  std::function<void(std::string_view)> vers_;
 };
+
+SystemeReel& reel() {
+  static SystemeReel systeme;
+  return systeme;
+}
 
 }  // namespace
 
-SystemeFichiers& systeme_reel() {
-  static SystemeReel systeme;
-  return systeme;
+SystemeFichiers& systeme_reel() { return reel(); }
+
+void dirige_avertissements(std::function<void(std::string_view)> vers) {
+  reel().vers_ = std::move(vers);
 }

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,5 +48,8 @@ class SystemeFichiers {
   virtual void avertit(std::string_view ligne) = 0;
 };
 
-// The system itself.
+// The system itself. Its lines for the user go straight to the error
+// output, or, once the program gives one, to this function (its console,
+// so that a line comes after what the console holds back).
 SystemeFichiers& systeme_reel();
+void dirige_avertissements(std::function<void(std::string_view)> vers);
