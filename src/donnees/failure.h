@@ -21,4 +21,4 @@ std::string cause(int code);
 [[noreturn]] void echoue(const ArretFichier& arret, const std::string& objet);
 
 // The step of the store's location (its lowest byte).
-inline Etape etape(const ArretFichier& arret) { return arret.lieu.etape; }
+inline Etape etape(const ArretFichier& arret) { return arret.ou.etape; }

@@ -54,7 +54,7 @@ void en_attente(int dossier, const Fichiers& f, JeuLu& j) {
       EtatFichier& e = j.fichiers[i];
       const std::string temporaire = nom_temporaire(e.nom);
       if (lis_si_taille(sys, dossier, temporaire, journal->fichiers[i].taille,
-                        lieu(Action::CHARGE, numero_lieu(i), Etape::JOURNAL),
+                        emplacement(Action::CHARGE, numero_emplacement(i), Etape::JOURNAL),
                         octets) == Presence::FICHIER &&
           correspond(*journal, i, octets))
         e.lu_sous = temporaire;

@@ -57,5 +57,5 @@ inline std::string nom_temporaire(std::string_view nom) {
 inline constexpr const char* nom_journal() { return jeu_de_donnees::JOURNAL; }
 // The numbers of the files in a stop's location: 0 the directory, 1 to 6
 // the data files in the order above, 7 the commit record.
-inline constexpr int numero_lieu(int i) { return i + 1; }
-inline constexpr int LIEU_JOURNAL = NB_FICHIERS + 1;
+inline constexpr int numero_emplacement(int i) { return i + 1; }
+inline constexpr int EMPLACEMENT_JOURNAL = NB_FICHIERS + 1;

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Lieu ou) {
+Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Emplacement ou) {
   struct stat st;
   if (const int err = sys.examine(dossier, nom, st); err != 0) {
     if (err == ENOENT) return Examen{false, 0};

@@ -21,4 +21,4 @@ struct Examen {
 // not read and write the file: the save puts a new file in its place by
 // renaming, which the old file's own permissions would not stop. A load
 // learns that from opening the file.
-Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Lieu ou);
+Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Emplacement ou);

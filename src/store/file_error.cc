@@ -39,9 +39,9 @@ int codesysteme(int err) {
   }
 }
 
-void arret(int code, Lieu ou) { throw ArretFichier{code, ou, {}, {}}; }
+void arret(int code, Emplacement ou) { throw ArretFichier{code, ou, {}, {}}; }
 
-void arret_obstacle(Lieu ou, const std::string& nom) {
+void arret_obstacle(Emplacement ou, const std::string& nom) {
   throw ArretFichier{CODE_PAS_FICHIER, ou, nom, {}};
 }
 
@@ -49,10 +49,10 @@ void affichearret(Console& con, const ArretFichier& arret) {
   con.ecris("Runtime error ");
   con.ecrisnombre(arret.code);
   con.ecris(" at 0x");
-  hexa(con, adresse(arret.lieu));
+  hexa(con, adresse(arret.ou));
   con.finligne();
   con.ecris("  0x");
-  hexa(con, adresse(arret.lieu) & 0xFFFFF000u);
+  hexa(con, adresse(arret.ou) & 0xFFFFF000u);
   con.finligne();
   con.finligne();
   for (const std::string& ligne : arret.avis) con.erreur(ligne);

@@ -47,16 +47,16 @@ enum class Etape : uint8_t {
   NETTOIE = 0x0E,              // a temporary of a save that did not happen removed
   SUPPRIME_JOURNAL = 0x0F,     // the commit record removed, the save complete
 };
-struct Lieu {
+struct Emplacement {
   Action action;
-  int fichier;  // numero_lieu in store/data_set.h
+  int fichier;  // numero_emplacement in store/data_set.h
   Etape etape;
-  bool operator==(const Lieu&) const = default;
+  bool operator==(const Emplacement&) const = default;
 };
-inline constexpr Lieu lieu(Action a, int fichier, Etape e) { return Lieu{a, fichier, e}; }
+inline constexpr Emplacement emplacement(Action a, int fichier, Etape e) { return Emplacement{a, fichier, e}; }
 // The location as the stop prints it: 0x0040AFEE, A the action, F the
 // file, EE the step.
-inline constexpr uint32_t adresse(Lieu l) {
+inline constexpr uint32_t adresse(Emplacement l) {
   return 0x00400000u | (static_cast<uint32_t>(l.action) << 12) |
          (static_cast<uint32_t>(l.fichier) << 8) | static_cast<uint32_t>(l.etape);
 }
@@ -64,7 +64,7 @@ inline constexpr uint32_t adresse(Lieu l) {
 // The stop: what failed where. The code is also the exit status.
 struct ArretFichier {
   int code;
-  Lieu lieu;
+  Emplacement ou;
   // A name in the data directory that is in the way (not a regular file),
   // when that is the cause.
   std::string obstacle;
@@ -73,9 +73,9 @@ struct ArretFichier {
 };
 
 // Throws the stop.
-[[noreturn]] void arret(int code, Lieu ou);
+[[noreturn]] void arret(int code, Emplacement ou);
 // Throws the stop for a name that is not a regular file (102).
-[[noreturn]] void arret_obstacle(Lieu ou, const std::string& nom);
+[[noreturn]] void arret_obstacle(Emplacement ou, const std::string& nom);
 
 // Prints the stop: the "Runtime error" line with the failed operation, a
 // line with its action, an empty line; then the lines of avis on the error

@@ -21,17 +21,17 @@ constexpr Action A = Action::CHARGE;
 // load opens the file for reading and writing, so it too needs write
 // access.
 void lis(SystemeFichiers& sys, int dossier, int i, void* dest, size_t n) {
-  const int fichier = numero_lieu(i);
+  const int fichier = numero_emplacement(i);
   const char* nom = nom_fichier(i);
-  if (!examine(sys, dossier, nom, false, lieu(A, fichier, Etape::EXAMEN)).existe)
-    arret(CODE_ABSENT, lieu(A, fichier, Etape::EXAMEN));
+  if (!examine(sys, dossier, nom, false, emplacement(A, fichier, Etape::EXAMEN)).existe)
+    arret(CODE_ABSENT, emplacement(A, fichier, Etape::EXAMEN));
   Descripteur d;
   if (const int err = sys.ouvre(dossier, nom, O_RDWR, 0, d); err != 0)
-    arret(err == ENOENT ? CODE_ABSENT : codesysteme(err), lieu(A, fichier, Etape::OUVRE));
+    arret(err == ENOENT ? CODE_ABSENT : codesysteme(err), emplacement(A, fichier, Etape::OUVRE));
   if (const int r = sys.lit(d.fd(), dest, n); r != 0)
-    arret(r == FIN_PREMATUREE ? CODE_COURT : codesysteme(r), lieu(A, fichier, Etape::LIT));
+    arret(r == FIN_PREMATUREE ? CODE_COURT : codesysteme(r), emplacement(A, fichier, Etape::LIT));
   if (const int err = sys.ferme(d); err != 0)
-    arret(codesysteme(err), lieu(A, fichier, Etape::FERME));
+    arret(codesysteme(err), emplacement(A, fichier, Etape::FERME));
 }
 
 void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys) {
@@ -42,7 +42,7 @@ void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys) {
   lis(sys, dossier.fd(), INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
   // Checked before any count changes or any record is read.
   for (int32_t c : comptes)
-    if (!compte_valide(c)) arret(CODE_COMPTE, lieu(A, numero_lieu(INDEX_NOMBRES), Etape::COMPTES));
+    if (!compte_valide(c)) arret(CODE_COMPTE, emplacement(A, numero_emplacement(INDEX_NOMBRES), Etape::COMPTES));
   const auto places = comptes_de(t);
   for (int i = 0; i < NB_TABLES; ++i) *places[i] = comptes[i];
 

@@ -15,7 +15,7 @@ NouveauJeu::~NouveauJeu() {
 
 void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
                         int droits) {
-  const Lieu ou = lieu(action_, fichier, Etape::CREE);
+  const Emplacement ou = emplacement(action_, fichier, Etape::CREE);
   Fichier f{nom, nom_temporaire(nom), fichier, Descripteur(), false};
   const int drapeaux = O_WRONLY | O_CREAT | O_EXCL;
   int err = sys_.ouvre(dossier_, f.temporaire.c_str(), drapeaux, 0666, f.d);
@@ -37,23 +37,23 @@ void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets,
       arret(codesysteme(e), ou);
   }
   if (const int e = sys_.ecrit(nouveau.d.fd(), octets, n); e != 0)
-    arret(codesysteme(e), lieu(action_, fichier, Etape::ECRIT));
+    arret(codesysteme(e), emplacement(action_, fichier, Etape::ECRIT));
   sys_.lance_ecriture(nouveau.d.fd());
 }
 
 void NouveauJeu::synchronise() {
   for (Fichier& f : fichiers_) {
     if (const int err = sys_.synchronise(f.d.fd()); err != 0)
-      arret(codesysteme(err), lieu(action_, f.numero, Etape::SYNCHRONISE));
+      arret(codesysteme(err), emplacement(action_, f.numero, Etape::SYNCHRONISE));
     if (const int err = sys_.ferme(f.d); err != 0)
-      arret(codesysteme(err), lieu(action_, f.numero, Etape::FERME));
+      arret(codesysteme(err), emplacement(action_, f.numero, Etape::FERME));
   }
 }
 
 void NouveauJeu::renomme() {
   for (Fichier& f : fichiers_) {
     if (const int err = sys_.renomme(dossier_, f.temporaire.c_str(), f.nom.c_str()); err != 0)
-      arret(codesysteme(err), lieu(action_, f.numero, Etape::RENOMME));
+      arret(codesysteme(err), emplacement(action_, f.numero, Etape::RENOMME));
     f.temporaire_la = false;
   }
 }
@@ -65,5 +65,5 @@ void remplace_fichier(SystemeFichiers& sys, int dossier, Action a, int fichier,
   jeu.synchronise();
   jeu.renomme();
   if (const int err = sys.synchronise(dossier); err != 0)
-    arret(codesysteme(err), lieu(a, 0, Etape::SYNCHRONISE_DOSSIER));
+    arret(codesysteme(err), emplacement(a, 0, Etape::SYNCHRONISE_DOSSIER));
 }

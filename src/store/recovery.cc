@@ -13,7 +13,7 @@
 
 namespace {
 
-[[noreturn]] void arret_avis(int code, Lieu ou, std::string ligne) {
+[[noreturn]] void arret_avis(int code, Emplacement ou, std::string ligne) {
   throw ArretFichier{code, ou, {}, {std::move(ligne)}};
 }
 
@@ -21,13 +21,13 @@ namespace {
 std::vector<std::pair<std::string, int>> temporaires() {
   std::vector<std::pair<std::string, int>> t;
   for (int i = 0; i < NB_FICHIERS; ++i)
-    t.emplace_back(nom_temporaire(nom_fichier(i)), numero_lieu(i));
-  t.emplace_back(nom_temporaire(nom_journal()), LIEU_JOURNAL);
+    t.emplace_back(nom_temporaire(nom_fichier(i)), numero_emplacement(i));
+  t.emplace_back(nom_temporaire(nom_journal()), EMPLACEMENT_JOURNAL);
   return t;
 }
 
 // Whether a regular file stands under the name; stops on anything else.
-bool fichier_la(SystemeFichiers& sys, int dossier, const std::string& nom, Lieu ou) {
+bool fichier_la(SystemeFichiers& sys, int dossier, const std::string& nom, Emplacement ou) {
   struct stat st;
   const int err = sys.examine(dossier, nom.c_str(), st);
   if (err == ENOENT) return false;
@@ -36,7 +36,7 @@ bool fichier_la(SystemeFichiers& sys, int dossier, const std::string& nom, Lieu 
   return true;
 }
 
-void supprime(SystemeFichiers& sys, int dossier, const std::string& nom, Lieu ou) {
+void supprime(SystemeFichiers& sys, int dossier, const std::string& nom, Emplacement ou) {
   if (const int err = sys.supprime(dossier, nom.c_str()); err != 0) arret(codesysteme(err), ou);
 }
 
@@ -45,10 +45,10 @@ void supprime(SystemeFichiers& sys, int dossier, const std::string& nom, Lieu ou
 void nettoie(SystemeFichiers& sys, int dossier, Action a) {
   std::vector<std::pair<std::string, int>> restes;
   for (const auto& [nom, numero] : temporaires())
-    if (fichier_la(sys, dossier, nom, lieu(a, numero, Etape::NETTOIE)))
+    if (fichier_la(sys, dossier, nom, emplacement(a, numero, Etape::NETTOIE)))
       restes.emplace_back(nom, numero);
   for (const auto& [nom, numero] : restes)
-    supprime(sys, dossier, nom, lieu(a, numero, Etape::NETTOIE));
+    supprime(sys, dossier, nom, emplacement(a, numero, Etape::NETTOIE));
 }
 
 void complete(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a,
@@ -58,7 +58,7 @@ void complete(SystemeFichiers& sys, int dossier, const std::string& chemin, Acti
   std::string octets;
   // Every file checked before anything changes.
   for (int i = 0; i < NB_FICHIERS; ++i) {
-    const Lieu ou = lieu(a, numero_lieu(i), Etape::JOURNAL);
+    const Emplacement ou = emplacement(a, numero_emplacement(i), Etape::JOURNAL);
     const std::string temporaire = nom_temporaire(nom_fichier(i));
     const size_t taille = j.fichiers[i].taille;
     const Presence p = lis_si_taille(sys, dossier, temporaire, taille, ou, octets);
@@ -80,23 +80,23 @@ void complete(SystemeFichiers& sys, int dossier, const std::string& chemin, Acti
   }
   const std::string temporaire_journal = nom_temporaire(nom_journal());
   const bool journal_neuf =
-      fichier_la(sys, dossier, temporaire_journal, lieu(a, LIEU_JOURNAL, Etape::NETTOIE));
+      fichier_la(sys, dossier, temporaire_journal, emplacement(a, EMPLACEMENT_JOURNAL, Etape::NETTOIE));
 
   for (int i = 0; i < NB_FICHIERS; ++i) {
     const std::string temporaire = nom_temporaire(nom_fichier(i));
     if (gestes[i] == Geste::RENOMME) {
       if (const int err = sys.renomme(dossier, temporaire.c_str(), nom_fichier(i)); err != 0)
-        arret(codesysteme(err), lieu(a, numero_lieu(i), Etape::RENOMME));
+        arret(codesysteme(err), emplacement(a, numero_emplacement(i), Etape::RENOMME));
     } else if (gestes[i] == Geste::SUPPRIME) {
-      supprime(sys, dossier, temporaire, lieu(a, numero_lieu(i), Etape::NETTOIE));
+      supprime(sys, dossier, temporaire, emplacement(a, numero_emplacement(i), Etape::NETTOIE));
     }
   }
   if (journal_neuf)
-    supprime(sys, dossier, temporaire_journal, lieu(a, LIEU_JOURNAL, Etape::NETTOIE));
+    supprime(sys, dossier, temporaire_journal, emplacement(a, EMPLACEMENT_JOURNAL, Etape::NETTOIE));
   // The renames on disk before the record goes.
   if (const int err = sys.synchronise(dossier); err != 0)
-    arret(codesysteme(err), lieu(a, 0, Etape::SYNCHRONISE_DOSSIER));
-  supprime(sys, dossier, nom_journal(), lieu(a, LIEU_JOURNAL, Etape::SUPPRIME_JOURNAL));
+    arret(codesysteme(err), emplacement(a, 0, Etape::SYNCHRONISE_DOSSIER));
+  supprime(sys, dossier, nom_journal(), emplacement(a, EMPLACEMENT_JOURNAL, Etape::SUPPRIME_JOURNAL));
   sys.avertit(AVIS_TERMINE);
 }
 
@@ -109,7 +109,7 @@ std::string avis_obstacle(const std::string& chemin) {
 }
 
 Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom, size_t taille,
-                       Lieu ou, std::string& octets) {
+                       Emplacement ou, std::string& octets) {
   struct stat st;
   if (const int err = sys.examine(dossier, nom.c_str(), st); err != 0) {
     if (err == ENOENT) return Presence::ABSENT;
@@ -130,7 +130,7 @@ Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom
 
 std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, const std::string& chemin,
                                    Action a) {
-  const Lieu ou = lieu(a, LIEU_JOURNAL, Etape::JOURNAL);
+  const Emplacement ou = emplacement(a, EMPLACEMENT_JOURNAL, Etape::JOURNAL);
   std::string octets;
   const Presence p = lis_si_taille(sys, dossier, nom_journal(), sizeof(Journal), ou, octets);
   if (p == Presence::ABSENT) return std::nullopt;

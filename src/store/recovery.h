@@ -34,7 +34,7 @@ enum class Presence {
   FICHIER,       // a regular file of the size asked for, read
 };
 Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom, size_t taille,
-                       Lieu ou, std::string& octets);
+                       Emplacement ou, std::string& octets);
 
 // The lines for the user about what a stop of a save leaves.
 inline constexpr const char* AVIS_ANNULE =

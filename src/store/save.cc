@@ -17,7 +17,7 @@ constexpr Action A = Action::ENREGISTRE;
 
 void synchronise_dossier(SystemeFichiers& sys, int dossier, int fichier) {
   if (const int err = sys.synchronise(dossier); err != 0)
-    arret(codesysteme(err), lieu(A, fichier, Etape::SYNCHRONISE_DOSSIER));
+    arret(codesysteme(err), emplacement(A, fichier, Etape::SYNCHRONISE_DOSSIER));
 }
 
 // Everything after the lock; valide says whether the commit point is passed.
@@ -31,20 +31,20 @@ void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int do
     comptes[i] = *sources[i];
     // Never written past a table, whatever the count says.
     if (!compte_valide(comptes[i]))
-      arret(CODE_COMPTE, lieu(A, numero_lieu(INDEX_NOMBRES), Etape::COMPTES));
+      arret(CODE_COMPTE, emplacement(A, numero_emplacement(INDEX_NOMBRES), Etape::COMPTES));
   }
 
   // Every check that decides a code, before anything is written.
   Examen examens[NB_FICHIERS];
   for (int i = 0; i < NB_FICHIERS; ++i)
     examens[i] =
-        examine(sys, dossier, nom_fichier(i), true, lieu(A, numero_lieu(i), Etape::EXAMEN));
+        examine(sys, dossier, nom_fichier(i), true, emplacement(A, numero_emplacement(i), Etape::EXAMEN));
   auto droits = [&](int i) { return examens[i].existe ? static_cast<int>(examens[i].droits) : -1; };
 
   Journal journal = journal_vide();
   NouveauJeu jeu(sys, dossier, A);
   auto ajoute = [&](int i, const void* octets, size_t n) {
-    jeu.ajoute(nom_fichier(i), numero_lieu(i), octets, n, droits(i));
+    jeu.ajoute(nom_fichier(i), numero_emplacement(i), octets, n, droits(i));
     inscrit(journal, i, octets, n);
   };
   for (int i = 0; i < NB_TABLES; ++i)
@@ -52,27 +52,27 @@ void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int do
   ajoute(INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
   scelle(journal);
   NouveauJeu enregistrement(sys, dossier, A);
-  enregistrement.ajoute(nom_journal(), LIEU_JOURNAL, &journal, sizeof journal, -1);
+  enregistrement.ajoute(nom_journal(), EMPLACEMENT_JOURNAL, &journal, sizeof journal, -1);
   // All seven written before the first flush waits: the disk takes them
   // in one go.
   jeu.synchronise();
   enregistrement.synchronise();
   // The seven new names on disk before the record may name them.
   if (const int err = sys.synchronise(dossier); err != 0)
-    arret(codesysteme(err), lieu(A, 0, Etape::SYNCHRONISE));
+    arret(codesysteme(err), emplacement(A, 0, Etape::SYNCHRONISE));
 
   const SignauxRetenus retenus;
   enregistrement.renomme();  // the commit point
   valide = true;
   jeu.engage();
-  synchronise_dossier(sys, dossier, LIEU_JOURNAL);
+  synchronise_dossier(sys, dossier, EMPLACEMENT_JOURNAL);
 
   jeu.renomme();
   // The renames on disk before the record goes: were the removal to come
   // first, a power cut could leave a mixed set and nothing to complete it.
   synchronise_dossier(sys, dossier, 0);
   if (const int err = sys.supprime(dossier, nom_journal()); err != 0)
-    arret(codesysteme(err), lieu(A, LIEU_JOURNAL, Etape::SUPPRIME_JOURNAL));
+    arret(codesysteme(err), emplacement(A, EMPLACEMENT_JOURNAL, Etape::SUPPRIME_JOURNAL));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ Etat interrompu() {
 
 struct Stop {
   int code = 0;
-  Lieu lieu{};
+  Emplacement lieu{};
   std::vector<std::string> avis;
 };
 
@@ -61,7 +61,7 @@ Stop ouvre(DisqueSimule& d, bool enregistre) {
     else
       charger(*tables_vides(), F, d);
   } catch (const ArretFichier& a) {
-    return Stop{a.code, a.lieu, a.avis};
+    return Stop{a.code, a.ou, a.avis};
   }
   return Stop{};
 }
@@ -94,7 +94,7 @@ TEST(Recovery, ACommitRecordThatDoesNotCheckStopsWith108) {
       DisqueSimule d(depart);
       const Stop s = ouvre(d, enregistre);
       EXPECT_EQ(s.code, CODE_JOURNAL) << c.cas;
-      EXPECT_EQ(s.lieu.fichier, LIEU_JOURNAL) << c.cas;
+      EXPECT_EQ(s.lieu.fichier, EMPLACEMENT_JOURNAL) << c.cas;
       EXPECT_EQ(s.lieu.etape, Etape::JOURNAL) << c.cas;
       EXPECT_EQ(s.avis, std::vector<std::string>{ligne}) << c.cas;
       EXPECT_EQ(d.etat(), depart) << c.cas;
@@ -112,7 +112,7 @@ TEST(Recovery, AFileThatMatchesNeitherSetStopsWith109) {
     DisqueSimule d(depart);
     const Stop s = ouvre(d, enregistre);
     EXPECT_EQ(s.code, CODE_DISCORDANT);
-    EXPECT_EQ(s.lieu, lieu(enregistre ? Action::ENREGISTRE : Action::CHARGE, 1, Etape::JOURNAL));
+    EXPECT_EQ(s.lieu, emplacement(enregistre ? Action::ENREGISTRE : Action::CHARGE, 1, Etape::JOURNAL));
     EXPECT_EQ(s.avis, std::vector<std::string>{"billetterie : Informatique/Kelvora/" +
                                                std::string(nom_fichier(0)) +
                                                " ne correspond pas au journal "
@@ -146,38 +146,38 @@ TEST(Recovery, ANameInTheWayIsNamedAndKept) {
     bool apres_engagement;
     std::string nom;
     bool enregistre;
-    Lieu lieu;
+    Emplacement lieu;
     std::vector<std::string> avis;
   } cas[] = {
       {"a save, no record",
        false,
        nom_temporaire(nom_fichier(2)),
        true,
-       lieu(Action::ENREGISTRE, 3, Etape::NETTOIE),
+       emplacement(Action::ENREGISTRE, 3, Etape::NETTOIE),
        {obstacle(nom_temporaire(nom_fichier(2))), ANNULE}},
       {"a load, no record",
        false,
        nom_temporaire(nom_journal()),
        false,
-       lieu(Action::CHARGE, LIEU_JOURNAL, Etape::NETTOIE),
+       emplacement(Action::CHARGE, EMPLACEMENT_JOURNAL, Etape::NETTOIE),
        {obstacle(nom_temporaire(nom_journal()))}},
       {"a load, a record waits",
        true,
        nom_temporaire(nom_journal()),
        false,
-       lieu(Action::CHARGE, LIEU_JOURNAL, Etape::NETTOIE),
+       emplacement(Action::CHARGE, EMPLACEMENT_JOURNAL, Etape::NETTOIE),
        {obstacle(nom_temporaire(nom_journal())), INACHEVE}},
       {"a save, a record waits",
        true,
        nom_temporaire(nom_journal()),
        true,
-       lieu(Action::ENREGISTRE, LIEU_JOURNAL, Etape::NETTOIE),
+       emplacement(Action::ENREGISTRE, EMPLACEMENT_JOURNAL, Etape::NETTOIE),
        {obstacle(nom_temporaire(nom_journal())), INACHEVE}},
       {"the record's own name",
        false,
        nom_journal(),
        true,
-       lieu(Action::ENREGISTRE, LIEU_JOURNAL, Etape::JOURNAL),
+       emplacement(Action::ENREGISTRE, EMPLACEMENT_JOURNAL, Etape::JOURNAL),
        {obstacle(nom_journal()), ANNULE}},
   };
   for (const auto& c : cas) {
