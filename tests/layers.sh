@@ -16,7 +16,7 @@ permis() {
     orders)    echo "console store dialogue orders" ;;
     billing)   echo "console store dialogue billing" ;;
     shell)     echo "console store dialogue catalogue orders billing shell" ;;
-    donnees)   echo "console store donnees" ;;
+    donnees)   echo "store donnees" ;;
     *)         echo "" ;;
   esac
 }

@@ -41,9 +41,9 @@ class Console {
     finligne();
   }
 
-  // Reads one line without its line end, keeping at most limite bytes (a
-  // UTF-8 character that the cut would split is dropped whole) and
-  // dropping the rest of the line. False at end of input.
+  // Reads one line without its line end, keeping at most limite bytes and
+  // dropping the rest of the line (the readers then drop a UTF-8
+  // character that the cut split). False at end of input.
   virtual bool lisligne(std::string& ligne, size_t limite = LIGNE_MAX) = 0;
   // Waits for one key press. False at end of input.
   virtual bool attendstouche() = 0;

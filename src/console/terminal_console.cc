@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "console/terminal_mode.h"
-#include "console/utf8.h"
 
 namespace {
 
@@ -130,7 +129,7 @@ bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
     if (ligne.size() <= limite) ligne += static_cast<char>(c);
   }
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-  ligne.resize(coupure_utf8(ligne, limite));
+  if (ligne.size() > limite) ligne.resize(limite);
   return true;
 }
 
@@ -150,7 +149,7 @@ bool TerminalConsole::lis_edite(std::string& ligne, size_t limite) {
     fin_ = true;
     return false;
   }
-  ligne.resize(coupure_utf8(ligne, limite));
+  if (ligne.size() > limite) ligne.resize(limite);
   return true;
 }
 

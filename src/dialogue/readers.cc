@@ -1,7 +1,7 @@
 #include "dialogue/readers.h"
 
-#include "console/utf8.h"
 #include "dialogue/conversion.h"
+#include "store/utf8.h"
 
 namespace {
 
@@ -12,9 +12,13 @@ bool blanc(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
+// The longest UTF-8 character after its first byte: what the cut must see
+// beyond its limit to know whether a character crosses it.
+constexpr size_t SUITE_UTF8_MAX = 3;
+
 std::string lireligne(Console& con, size_t limite) {
   std::string ligne;
-  if (!con.lisligne(ligne, limite)) throw FinDeSaisie{};
+  if (!con.lisligne(ligne, limite + SUITE_UTF8_MAX)) throw FinDeSaisie{};
   ligne.resize(coupure_utf8(ligne, limite));
   return ligne;
 }

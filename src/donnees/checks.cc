@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "console/utf8.h"
+#include "store/utf8.h"
 
 namespace {
 

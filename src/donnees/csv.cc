@@ -1,6 +1,6 @@
 #include "donnees/csv.h"
 
-#include "console/utf8.h"
+#include "store/utf8.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "console/utf8.h"
+#include "store/utf8.h"
 
 void ecriretexte(texte& champ, std::string_view valeur) {
   const size_t n = coupure_utf8(valeur, sizeof champ.car);

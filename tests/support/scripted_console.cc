@@ -1,6 +1,5 @@
 #include "support/scripted_console.h"
 
-#include "console/utf8.h"
 
 ScriptedConsole::ScriptedConsole(std::vector<std::string> lignes)
     : script_(lignes.begin(), lignes.end()) {}
@@ -31,7 +30,7 @@ bool ScriptedConsole::lisligne(std::string& ligne, size_t limite) {
   if (script_.empty()) return false;
   ligne = std::move(script_.front());
   script_.pop_front();
-  ligne.resize(coupure_utf8(ligne, limite));
+  if (ligne.size() > limite) ligne.resize(limite);
   return true;
 }
 

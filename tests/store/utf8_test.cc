@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/line_editor.h"
-#include "console/utf8.h"
+#include "store/utf8.h"
 #include "store/records.h"
 #include "support/program.h"
 
