@@ -38,7 +38,9 @@ const char* const USAGE =
     "sinon le code d erreur de fichier de billetterie, avec une ligne sur la\n"
     "sortie d erreur : 2 fichier absent, 3 dossier absent, 5 acces refuse ou\n"
     "donnees verrouillees, 100 fichier trop court, 101 compte hors de 0 a 513,\n"
-    "102 pas un fichier ordinaire, 103 a 107 autres echecs du systeme.\n";
+    "102 pas un fichier ordinaire, 103 a 107 autres echecs du systeme,\n"
+    "108 journal d un enregistrement interrompu illisible ou abime, 109 fichier\n"
+    "de donnees qui ne correspond pas a ce journal.\n";
 
 namespace {
 

@@ -19,15 +19,21 @@ const char* const USAGE_BILLETTERIE =
     "  --help           affiche cette aide\n"
     "  --version        affiche le nom et la version\n"
     "\n"
+    "Sur un terminal, ce qui est saisi et pas encore enregistre est garde dans\n"
+    "une copie de secours, proposee au demarrage suivant ; 0 et 11 demandent\n"
+    "confirmation avant de perdre ces saisies.\n"
+    "\n"
     "Environnement : NO_COLOR non vide, pas de couleur ; TERM absent ou dumb,\n"
     "aucune sequence d echappement (ni couleur, ni effacement de l ecran, ni\n"
-    "edition de ligne).\n"
+    "edition de ligne) ; XDG_STATE_HOME (sinon HOME/.local/state) : le dossier\n"
+    "billetterie/ de la copie de secours.\n"
     "\n"
     "Statut de sortie : 0 choix 0 ou fin de l entree au menu ou a une pause ;\n"
     "1 pas de console ; 2 erreur d usage, ou fichier a charger absent ;\n"
     "3 dossier de donnees absent ; 4 fin de l entree au milieu d une saisie ;\n"
     "5 acces refuse ou donnees verrouillees ; 100 a 107 autres erreurs de\n"
-    "fichier.\n";
+    "fichier ; 108 journal d un enregistrement interrompu illisible ou abime ;\n"
+    "109 fichier de donnees qui ne correspond pas a ce journal.\n";
 
 const char* const VERSION_BILLETTERIE = "billetterie " BILLETTERIE_VERSION "\n";
 
