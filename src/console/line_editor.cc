@@ -37,9 +37,10 @@ class Libedit final : public EditeurLigne {
     el_set(el_, EL_CLIENTDATA, this);
     el_set(el_, EL_PROMPT_ESC, &Libedit::invite, NON_IMPRIME);
     // The end-of-file key, which the editor would echo as ^D on an empty
-    // line: silent there, as without the editor.
-    el_set(el_, EL_ADDFN, "billetterie-fin", "fin de l entree sur une ligne vide",
-           &Libedit::fin_ou_efface);
+    // line: silent there, as without the editor. The names go in wide, as
+    // the editor keeps them (narrow ones it copies and never frees).
+    el_wset(el_, EL_ADDFN, L"billetterie-fin", L"fin de l entree sur une ligne vide",
+            &Libedit::fin_ou_efface);
     const cc_t eof = caractere_fin();
     const char touche[2] = {static_cast<char>(eof != _POSIX_VDISABLE ? eof : 'D' - '@'), '\0'};
     el_set(el_, EL_BIND, touche, "billetterie-fin", nullptr);
