@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/terminal_mode.h"
+
 namespace {
 
 class Libedit final : public EditeurLigne {
@@ -34,6 +36,14 @@ class Libedit final : public EditeurLigne {
     el_set(el_, EL_HIST, history, historique_);
     el_set(el_, EL_CLIENTDATA, this);
     el_set(el_, EL_PROMPT_ESC, &Libedit::invite, NON_IMPRIME);
+    // The end-of-file key, which the editor would echo as ^D on an empty
+    // line: silent there, as without the editor. The names go in wide, as
+    // the editor keeps them (narrow ones it copies and never frees).
+    el_wset(el_, EL_ADDFN, L"billetterie-fin", L"fin de l entree sur une ligne vide",
+            &Libedit::fin_ou_efface);
+    const cc_t eof = caractere_fin();
+    const char touche[2] = {static_cast<char>(eof != _POSIX_VDISABLE ? eof : 'D' - '@'), '\0'};
+    el_set(el_, EL_BIND, touche, "billetterie-fin", nullptr);
   }
   ~Libedit() override {
     if (el_ != nullptr) el_end(el_);
@@ -64,6 +74,17 @@ class Libedit final : public EditeurLigne {
     void* moi = nullptr;
     el_get(el, EL_CLIENTDATA, &moi);
     return static_cast<Libedit*>(moi)->invite_.c_str();
+  }
+
+  // On an empty line, the end of input; else deletes the character under
+  // the cursor, if any.
+  static unsigned char fin_ou_efface(EditLine* el, int) {
+    const LineInfo* l = el_line(el);
+    if (l->buffer == l->lastchar) return CC_EOF;
+    if (l->cursor == l->lastchar) return CC_NORM;
+    el_cursor(el, 1);
+    el_deletestr(el, 1);
+    return CC_REFRESH;
   }
 
   struct Ferme {

@@ -40,6 +40,18 @@ bool ecrit_couleurs(Couleurs c) {
   return terminal_capable() && (sans == nullptr || *sans == '\0');
 }
 
+// Whether a prompt shows anything but escape sequences.
+bool montre_quelque_chose(const std::string& invite) {
+  bool sequence = false;
+  for (const char c : invite_marquee(invite)) {
+    if (c == NON_IMPRIME)
+      sequence = !sequence;
+    else if (!sequence)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool console_disponible() {
@@ -84,15 +96,21 @@ void TerminalConsole::ecris(std::string_view texte) {
 }
 
 void TerminalConsole::transmet() {
+  if (sortie_.empty()) return;
   ecris_tout(STDOUT_FILENO, sortie_.data(), sortie_.size());
+  debut_ligne_ = sortie_.back() == '\n';
   sortie_.clear();
 }
 
 void TerminalConsole::erreur(std::string_view texte) {
   transmet();
-  std::string l(texte);
+  // After a prompt or an echo that left the cursor inside a line.
+  const bool a_la_ligne = !debut_ligne_ && entree_terminal_ && isatty(STDERR_FILENO) == 1;
+  std::string l = a_la_ligne ? "\n" : "";
+  l += texte;
   l += '\n';
   ecris_tout(STDERR_FILENO, l.data(), l.size());
+  debut_ligne_ = true;
 }
 
 int TerminalConsole::octet() {
@@ -122,7 +140,10 @@ bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
   bool quelquechose = false;
   for (;;) {
     int c = octet();
-    if (c < 0) return quelquechose;  // a last line without its line end
+    if (c < 0) {  // a last line without its line end, which the echo left
+      if (quelquechose && entree_terminal_) debut_ligne_ = false;
+      return quelquechose;
+    }
     quelquechose = true;
     if (c == '\n') break;
     // One byte more than kept, for a CR right before the line end.
@@ -130,6 +151,7 @@ bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
   }
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
   if (ligne.size() > limite) ligne.resize(limite);
+  if (entree_terminal_) debut_ligne_ = true;  // the echoed line end
   return true;
 }
 
@@ -145,6 +167,11 @@ bool TerminalConsole::lis_edite(std::string& ligne, size_t limite) {
   transmet();
   const bool lu = editeur_->lis(ligne, invite);
   quitte_mode_touche();
+  // At the end of input the cursor stays after the prompt it showed.
+  if (lu)
+    debut_ligne_ = true;
+  else if (montre_quelque_chose(invite))
+    debut_ligne_ = false;
   if (!lu) {
     fin_ = true;
     return false;

@@ -26,6 +26,7 @@ class TerminalConsole final : public Console {
   void ecris(std::string_view texte) override;
   bool lisligne(std::string& ligne, size_t limite = LIGNE_MAX) override;
   bool attendstouche() override;
+  // On a terminal, the line starts a line of its own.
   void erreur(std::string_view texte) override;
 
   // Flushes the output, resets the colour and restores the terminal mode.
@@ -46,6 +47,9 @@ class TerminalConsole final : public Console {
   bool couleurs_;
   bool efface_;
   bool entree_terminal_;
+  // The terminal's cursor is at the start of a line, as far as the output
+  // and the echo of what was typed tell.
+  bool debut_ligne_ = true;
   std::unique_ptr<EditeurLigne> editeur_;
 };
 

@@ -15,43 +15,49 @@ namespace {
 // One choice of the menu: its number, the trace line it prints first, what
 // it does, and what it may discard or overwrite (asked about first). An
 // add action fills the scratch record, which is appended only when its
-// dialogue completed.
+// dialogue completed. The save forgets the rescue copy before a signal
+// held meanwhile can end the program.
 struct Choix {
   int32_t numero;
   const char* trace;
-  void (*action)(Console& con, Tables& t, const Fichiers& f);
+  void (*action)(Console& con, Tables& t, const Fichiers& f, Protection& w);
   Risque risque = Risque::AUCUN;
 };
 
 const Choix CHOIX[] = {
-    {0, "cas 0", [](Console&, Tables&, const Fichiers&) {}, Risque::QUITTE},
+    {0, "cas 0", [](Console&, Tables&, const Fichiers&, Protection&) {}, Risque::QUITTE},
     {1, "cas 1",
-     [](Console& con, Tables& t, const Fichiers&) {
+     [](Console& con, Tables& t, const Fichiers&, Protection&) {
        if (ajoutspect(con, t)) inscrirespect(t, t.spectcour);
      }},
-    {2, "cas 2", [](Console& con, Tables& t, const Fichiers&) { infospect(con, t); }},
+    {2, "cas 2", [](Console& con, Tables& t, const Fichiers&, Protection&) { infospect(con, t); }},
     {3, "cas 3",
-     [](Console& con, Tables& t, const Fichiers&) {
+     [](Console& con, Tables& t, const Fichiers&, Protection&) {
        if (ajoutce(con, t)) inscrirece(t, t.cecour);
      }},
-    {4, "cas 4", [](Console& con, Tables& t, const Fichiers&) { infoce(con, t); }},
+    {4, "cas 4", [](Console& con, Tables& t, const Fichiers&, Protection&) { infoce(con, t); }},
     {5, "cas 5",
-     [](Console& con, Tables& t, const Fichiers&) {
+     [](Console& con, Tables& t, const Fichiers&, Protection&) {
        if (ajoutcomm(con, t)) inscrirecomm(t, t.commcour);
      }},
-    {6, "cas 6", [](Console& con, Tables& t, const Fichiers&) { infocomm(con, t); }},
-    {7, "cas 7", [](Console& con, Tables& t, const Fichiers&) { ajoutfact(con, t); }},
-    {8, "cas 8", [](Console& con, Tables& t, const Fichiers&) { infofact(con, t); }},
-    {9, "cas 9", [](Console& con, Tables& t, const Fichiers&) { modedev(con, t); }},
-    {10, "cas10", [](Console&, Tables& t, const Fichiers& f) { enregistrer(t, f); },
+    {6, "cas 6", [](Console& con, Tables& t, const Fichiers&, Protection&) { infocomm(con, t); }},
+    {7, "cas 7", [](Console& con, Tables& t, const Fichiers&, Protection&) { ajoutfact(con, t); }},
+    {8, "cas 8", [](Console& con, Tables& t, const Fichiers&, Protection&) { infofact(con, t); }},
+    {9, "cas 9", [](Console& con, Tables& t, const Fichiers&, Protection&) { modedev(con, t); }},
+    {10, "cas10",
+     [](Console&, Tables& t, const Fichiers& f, Protection& w) {
+       enregistrer(t, f, systeme_reel(), [&w] { w.enregistre(); });
+     },
      Risque::ENREGISTRE},
-    {11, "cas11", [](Console&, Tables& t, const Fichiers& f) { charger(t, f); }, Risque::CHARGE},
+    {11, "cas11", [](Console&, Tables& t, const Fichiers& f, Protection&) { charger(t, f); },
+     Risque::CHARGE},
     {12, "cas 12",
-     [](Console& con, Tables& t, const Fichiers&) {
+     [](Console& con, Tables& t, const Fichiers&, Protection&) {
        if (ajoutsort(con, t)) inscriresort(t, t.sortcour);
      }},
-    {22, "cas 22", [](Console& con, Tables& t, const Fichiers&) { infosort(con, t); }},
-    {102, "cas102 - cette option n est plus valide.", [](Console&, Tables&, const Fichiers&) {}},
+    {22, "cas 22", [](Console& con, Tables& t, const Fichiers&, Protection&) { infosort(con, t); }},
+    {102, "cas102 - cette option n est plus valide.",
+     [](Console&, Tables&, const Fichiers&, Protection&) {}},
 };
 
 }  // namespace
@@ -63,7 +69,7 @@ Poursuite execute(Console& con, Tables& t, const Fichiers& f, Protection& w, int
     const Accord accord = w.accorde(con, c.risque);
     if (accord != Accord::OUI) return accord == Accord::FIN ? Poursuite::FIN : Poursuite::SUITE;
     const Comptes avant = comptes_tables(t);
-    c.action(con, t, f);
+    c.action(con, t, f, w);
     w.apres(con, t, c.risque, avant);
     return c.risque == Risque::QUITTE ? Poursuite::QUITTE : Poursuite::SUITE;
   }

@@ -169,13 +169,21 @@ void Protection::apres(Console& con, const Tables& t, Risque r, const Comptes& a
             "dernier chargement ou enregistrement, ils ont ete remplaces.");
       }
       empreinte_ = empreinte(fichiers_);
-      [[fallthrough]];
+      // The save forgot the copy itself (enregistre), before any signal.
+      if (r == Risque::CHARGE) oublie();
+      return;
     case Risque::QUITTE:
-      modifie_ = false;
-      if (secours_) secours_->supprime();
-      a_jour(false);
+      oublie();
       return;
   }
+}
+
+void Protection::enregistre() { oublie(); }
+
+void Protection::oublie() {
+  modifie_ = false;
+  if (secours_) secours_->supprime();
+  a_jour(false);
 }
 
 void Protection::sortie(Console& con) const {

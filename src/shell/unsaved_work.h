@@ -39,6 +39,10 @@ class Protection {
   // After an action that completed; avant holds the counts before it. An
   // entry is an action that made a count grow.
   void apres(Console& con, const Tables& t, Risque r, const Comptes& avant);
+  // Given to the save as what follows a save that completed, the signals
+  // still held: the entries are saved, the copy goes, and an exit by a
+  // signal no longer says it stays.
+  void enregistre();
   // At an exit that keeps the copy: one line on the error output says so.
   void sortie(Console& con) const;
 
@@ -47,6 +51,8 @@ class Protection {
 
  private:
   void a_jour(bool oui);
+  // The memory is what the data files hold: no copy and nothing to keep.
+  void oublie();
 
   Fichiers fichiers_;
   std::optional<Secours> secours_;

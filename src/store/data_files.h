@@ -1,6 +1,7 @@
 // The six data files: save (choice 10) and load (choice 11).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "store/data_set.h"
@@ -29,8 +30,11 @@ inline Fichiers fichiers_dans(const std::string& dossier) { return Fichiers{doss
 // then the five counts; the six files replace the old ones as one set, or
 // the old set stays as it was. Nothing in memory changes. A stop says, in
 // its avis, whether the save happened (it is then completed at the next
-// open) or not.
-void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys = systeme_reel());
+// open) or not. fait, when given, runs at the end of a save that
+// completed, while SIGINT, SIGTERM, SIGHUP and SIGQUIT are still held: what
+// must follow the new set before a signal may end the program.
+void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys = systeme_reel(),
+                 const std::function<void()>& fait = {});
 // charger replaces the five counts, then each table's records 0 to
 // count - 1; a count outside 0 to 513 stops it before anything changes.
 // The scratch records and the records from the count on are left alone.

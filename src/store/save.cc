@@ -22,7 +22,7 @@ void synchronise_dossier(SystemeFichiers& sys, int dossier, int fichier) {
 
 // Everything after the lock; valide says whether the commit point is passed.
 void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int dossier,
-                bool& valide) {
+                const std::function<void()>& fait, bool& valide) {
   recupere(sys, dossier, f.dossier, A);
 
   const auto sources = comptes_de(t);
@@ -73,15 +73,17 @@ void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int do
   synchronise_dossier(sys, dossier, 0);
   if (const int err = sys.supprime(dossier, nom_journal()); err != 0)
     arret(codesysteme(err), emplacement(A, EMPLACEMENT_JOURNAL, Etape::SUPPRIME_JOURNAL));
+  if (fait) fait();
 }
 
 }  // namespace
 
-void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys) {
+void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys,
+                 const std::function<void()>& fait) {
   bool valide = false;
   try {
     const DossierVerrouille dossier(f.dossier, A, sys);
-    enregistre(t, f, sys, dossier.fd(), valide);
+    enregistre(t, f, sys, dossier.fd(), fait, valide);
   } catch (ArretFichier& arret) {
     if (arret.avis.empty()) arret.avis.push_back(valide ? AVIS_INACHEVE : AVIS_ANNULE);
     if (!arret.obstacle.empty())

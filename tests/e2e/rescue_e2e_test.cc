@@ -31,6 +31,8 @@ struct Poste {
     if (avec_donnees) std::filesystem::create_directories(donnees);
   }
   std::map<std::string, std::string> copies() const { return contenu(etat + "/billetterie"); }
+  // The five counts as the data files hold them.
+  std::string comptes() const { return lis_fichier(donnees + "/" + nom_fichier(INDEX_NOMBRES)); }
 };
 
 // Types one menu choice and its answers, then presses a key at the pause.
@@ -116,15 +118,41 @@ TEST(SecoursTerminal, ASignalEndsAsBeforeAndSaysTheCopyStays) {
   }
 }
 
-TEST(SecoursTerminal, EndOfInputAtTheMenuSaysTheCopyStays) {
-  Poste p;
-  PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
-  choix(s, UN_CE);
-  ASSERT_TRUE(s.attends(CHOIX));
-  s.envoie("\x04");
-  ASSERT_TRUE(termine_par(s, 0));
-  EXPECT_NE(s.sortie().find(GARDEES), std::string::npos) << s.sortie();
-  EXPECT_EQ(p.copies().size(), 1u);
+TEST(SecoursTerminal, CtrlDSaysTheCopyStaysOnALineOfItsOwn) {
+  const struct {
+    const char* cas;
+    std::string avant;  // typed after the entry, before Ctrl-D
+    std::string attendu;
+    int statut;
+  } cas[] = {
+      {"menu", "", CHOIX + GARDEES, 0},
+      {"pause", "102\r", PAUSE + GARDEES, 0},
+      {"dialogue", "1\r",
+       "nom ?\r\nbilletterie : fin de l entree au milieu d une saisie, rien n a ete "
+       "enregistre.\r\n" +
+           GARDEES,
+       4},
+      // After a prompt that leaves the cursor on its line.
+      {"question", "4\r",
+       "numero ? \r\nbilletterie : fin de l entree au milieu d une saisie, rien n a ete "
+       "enregistre.\r\n" +
+           GARDEES,
+       4},
+  };
+  for (const auto& c : cas) {
+    Poste p;
+    PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+    choix(s, UN_CE);
+    ASSERT_TRUE(s.attends(CHOIX));
+    s.envoie(c.avant);
+    if (c.cas == std::string("pause")) {
+      ASSERT_TRUE(s.attends_touche());
+    }
+    s.envoie("\x04");
+    ASSERT_TRUE(termine_par(s, c.statut)) << c.cas;
+    EXPECT_TRUE(s.sortie().ends_with(c.attendu + "\x1b[0m")) << c.cas << ": " << s.sortie();
+    EXPECT_EQ(p.copies().size(), 1u) << c.cas;
+  }
 }
 
 TEST(SecoursTerminal, TheQuitAsksBeforeDiscardingEntries) {
@@ -224,7 +252,7 @@ TEST(SecoursTerminal, TwoInstancesKeepTheirOwnCopyAndTheLaterSaveAsksFirst) {
   EXPECT_EQ(p.copies().size(), 2u);
 
   choix(a, "10\r");
-  EXPECT_EQ(lis_fichier(p.donnees + "/nombres.txt"), nombres(0, 1, 0, 0, 0));
+  EXPECT_EQ(p.comptes(), nombres(0, 1, 0, 0, 0));
   const std::string question =
       "cas10\r\nLes fichiers de donnees ont ete changes par ailleurs depuis le dernier "
       "chargement ou enregistrement. Les remplacer ? (o/n)\r\n";
@@ -233,7 +261,7 @@ TEST(SecoursTerminal, TwoInstancesKeepTheirOwnCopyAndTheLaterSaveAsksFirst) {
   ASSERT_TRUE(b.attends(question)) << b.sortie();
   b.envoie("n\r");
   ASSERT_TRUE(b.attends(PAUSE));
-  EXPECT_EQ(lis_fichier(p.donnees + "/nombres.txt"), nombres(0, 1, 0, 0, 0));
+  EXPECT_EQ(p.comptes(), nombres(0, 1, 0, 0, 0));
   ASSERT_TRUE(b.attends_touche());
   b.envoie(" ");
   ASSERT_TRUE(b.attends(CHOIX));
@@ -241,6 +269,6 @@ TEST(SecoursTerminal, TwoInstancesKeepTheirOwnCopyAndTheLaterSaveAsksFirst) {
   ASSERT_TRUE(b.attends(question));
   b.envoie("o\r");
   ASSERT_TRUE(b.attends(PAUSE));
-  EXPECT_EQ(lis_fichier(p.donnees + "/nombres.txt"), nombres(0, 0, 0, 0, 1));
+  EXPECT_EQ(p.comptes(), nombres(0, 0, 0, 0, 1));
   EXPECT_TRUE(p.copies().empty());
 }

@@ -34,7 +34,7 @@ TEST(TerminalEditing, ANameIsStoredAsTheOperatorSeesIt) {
   ASSERT_TRUE(s.attends("adresse ?\r\n"));
   s.envoie("ue" + DEBUT + "r" + FIN + " 1\r");  // "rue 1"
   ASSERT_TRUE(s.attends("ville ?\r\n"));
-  s.envoie("Toursx" + GAUCHE + SUPPR + "\r");  // "Tours"
+  s.envoie("Toursxy" + GAUCHE + GAUCHE + SUPPR + "\x04\r");  // "Tours": Ctrl-D deletes too
   ASSERT_TRUE(s.attends("code ?\r\n"));
   s.envoie("37000\r");
   touche(s);
@@ -116,7 +116,11 @@ TEST(TerminalEditing, EndOfInputInsideADialogue) {
   const int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 4);
-  EXPECT_TRUE(s.sortie().ends_with("\x1b[0m")) << s.sortie();
+  // Ctrl-D writes nothing; the line that says so has a line of its own.
+  EXPECT_TRUE(s.sortie().ends_with(
+      "nom ?\r\nbilletterie : fin de l entree au milieu d une saisie, rien n a ete "
+      "enregistre.\r\n\x1b[0m"))
+      << s.sortie();
 }
 
 TEST(TerminalEditing, StoppedWithCtrlZTheLineGoesOnAfterFg) {

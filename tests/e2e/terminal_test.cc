@@ -85,11 +85,11 @@ TEST(Terminal, EndOfInputAtTheMenu) {
   DossierTemporaire d;
   PtySession s(d.chemin());
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
-  s.envoie("\x04");  // Ctrl-D on an empty line
+  s.envoie("\x04");  // Ctrl-D on an empty line: nothing written
   int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 0);
-  EXPECT_TRUE(s.sortie().ends_with("\x1b[0m"));
+  EXPECT_TRUE(s.sortie().ends_with("votre choix?\r\n\x1b[0m")) << s.sortie();
 }
 
 TEST(Terminal, TypedAheadTheKeyTakesOneKeyPressOnly) {

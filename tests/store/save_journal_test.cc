@@ -184,6 +184,38 @@ TEST(SaveJournal, EveryCutOfASaveEndsWithTheEarlierOrTheNewSetWhole) {
   RecordProperty("coupures", coupures);
 }
 
+// What the caller gives a save to do at its end runs once the new set
+// stands whole, before a signal that came after the commit point is
+// delivered, and never after a failed save.
+TEST(SaveJournal, WhatFollowsASaveRunsBeforeAHeldSignal) {
+  static volatile sig_atomic_t recu = 0;
+  struct sigaction sa, avant;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = [](int) { recu = 1; };
+  sigemptyset(&sa.sa_mask);
+  ASSERT_EQ(sigaction(SIGTERM, &sa, &avant), 0);
+  const Cas c = les_cas().front();
+  DisqueSimule d(c.avant);
+  int fait = 0;
+  enregistrer(*c.nouvelles, F, d, [&] {
+    ++fait;
+    EXPECT_EQ(d.etat(), c.apres);
+    raise(SIGTERM);
+    EXPECT_EQ(recu, 0) << "delivered before the end of the save";
+  });
+  EXPECT_EQ(fait, 1);
+  EXPECT_EQ(recu, 1);
+  sigaction(SIGTERM, &avant, nullptr);
+
+  for (int n = 1; n <= d.operations(); ++n) {
+    DisqueSimule e(c.avant);
+    e.echoue_a(n, EIO);
+    bool appele = false;
+    const Stop s = stop_de([&] { enregistrer(*c.nouvelles, F, e, [&] { appele = true; }); });
+    EXPECT_EQ(appele, s.code == 0) << "operation " << n;
+  }
+}
+
 TEST(SaveJournal, EveryCutOfALoadLeavesTheSetAsItWas) {
   int points = 0;
   for (const Cas& c : les_cas()) {
