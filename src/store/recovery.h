@@ -38,7 +38,7 @@ Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom
 
 // The lines for the user about what a stop of a save leaves.
 inline constexpr const char* AVIS_ANNULE =
-    "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
+    "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.";
 inline constexpr const char* AVIS_INACHEVE =
     "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine "
     "ouverture des donnees.";

@@ -35,7 +35,7 @@ void ecris_jeu(const Travail& w, Comptes c, int en_plus = 0) {
 }
 
 const std::string ANNULE =
-    "billetterie : enregistrement annule, les fichiers d avant sont intacts.\n";
+    "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.\n";
 
 std::string arret(int code, const char* lieu) {
   return "Runtime error " + std::to_string(code) + " at 0x" + lieu + "\n  0x" +
