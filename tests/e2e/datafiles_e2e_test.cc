@@ -260,6 +260,9 @@ const std::string ATTENTE =
     "les donnees sont lues telles qu il les laissera.\n";
 // The file and descriptor calls that strace watches.
 const std::string APPELS = "trace=%file,%desc";
+// A leak check cannot run under tracing; it stays off for a traced run
+// of a sanitized build.
+const Environnement SOUS_TRACE = {"LSAN_OPTIONS=detect_leaks=0"};
 
 // The program run under strace, killed outright (SIGKILL) at the k-th
 // call of appel; k = 0 kills nowhere.
@@ -267,15 +270,16 @@ Execution tue_au(const Travail& w, const std::string& entree, const std::string&
   std::vector<std::string> a = {"-f", "-o", "/dev/null", "-e", APPELS};
   if (k > 0) a.insert(a.end(), {"-e", "inject=" + appel + ":signal=KILL:when=" + std::to_string(k)});
   a.push_back(BILLETTERIE_BIN);
-  return lance(entree, w.racine.chemin(), 10.0, STRACE, a);
+  return lance(entree, w.racine.chemin(), 10.0, STRACE, a, SOUS_TRACE);
 }
 
 // The file and descriptor calls that a run of the program makes, each
-// named once.
+// named once; mmap left out: the program maps no file, only memory (many
+// times over in a sanitized build).
 std::vector<std::string> appels_de(const Travail& w, const std::string& entree) {
   const std::string trace = w.racine.sous("trace");
   EXPECT_EQ(lance(entree, w.racine.chemin(), 10.0, STRACE,
-                  {"-qq", "-o", trace, "-e", APPELS, BILLETTERIE_BIN})
+                  {"-qq", "-o", trace, "-e", APPELS, BILLETTERIE_BIN}, SOUS_TRACE)
                 .statut,
             0);
   std::vector<std::string> noms;
@@ -285,7 +289,7 @@ std::vector<std::string> appels_de(const Travail& w, const std::string& entree) 
     if (fin == std::string::npos || fin == 0 || !std::isalpha(static_cast<unsigned char>(ligne[0])))
       continue;
     const std::string nom = ligne.substr(0, fin);
-    if (std::find(noms.begin(), noms.end(), nom) == noms.end()) noms.push_back(nom);
+    if (nom != "mmap" && std::find(noms.begin(), noms.end(), nom) == noms.end()) noms.push_back(nom);
   }
   ::unlink(trace.c_str());
   return noms;
@@ -379,7 +383,9 @@ int tue_partout(const std::function<DeuxJeux(const Travail&)>& prepare, const st
 // open.
 TEST(DataFilesProgram, AKillAtAnyCallOfALoadOrASaveLeavesOneSetWhole) {
   if (!strace_utilisable(STRACE)) GTEST_SKIP() << "no strace, or no tracing allowed here";
-  EXPECT_GT(tue_partout(prepare_jeu, "11\n\n10\n\n0\n\n", false), 0);
+  const int tues = tue_partout(prepare_jeu, "11\n\n10\n\n0\n\n", false);
+  EXPECT_GT(tues, 0);
+  RecordProperty("kills", tues);
 }
 
 // A save killed just after its commit point, then the load that completes
@@ -399,5 +405,7 @@ TEST(DataFilesProgram, AKillAtAnyCallOfARecoveryLeavesTheNewSetToTheNextOpen) {
     for (const auto& [nom, octets] : en_attente) ecris_fichier(w.kel + "/" + nom, octets);
     return DeuxJeux{nouveau, nouveau};
   };
-  EXPECT_GT(tue_partout(attente, "11\n\n0\n\n", true), 0);
+  const int tues = tue_partout(attente, "11\n\n0\n\n", true);
+  EXPECT_GT(tues, 0);
+  RecordProperty("kills", tues);
 }
