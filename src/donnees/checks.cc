@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "donnees/failure.h"
 #include "store/utf8.h"
 
 namespace {
@@ -219,6 +220,7 @@ void textes_utf8(const JeuLu& j, Recueil& r) {
 std::vector<Constat> verifie(const JeuLu& j) {
   std::vector<Constat> constats;
   Recueil r(constats);
+  if (j.refus) r.probleme(j.refus->nom + " : " + cause(j.refus->code) + ", un chargement le refuse");
   fichier(j, NB_TABLES, r);
   for (int i = 0; i < NB_TABLES; ++i)
     if (const auto d = defaut_compte(j, i)) r.probleme(j.nombres().nom + " : " + d->detail);

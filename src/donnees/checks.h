@@ -12,7 +12,8 @@ struct Constat {
   std::string texte;
 };
 
-// In this order: the files and counts as a load meets them (nombres.txt,
+// In this order: the files and counts as a load meets them (what its
+// recovery refuses, nombres.txt,
 // the counts, the table files), then the records table by table, then a
 // note for each text that is not valid UTF-8. A check
 // that needs a table whose records could not be read is left out; the

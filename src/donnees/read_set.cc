@@ -40,28 +40,33 @@ void lis(int dossier, const EtatFichier& e, void* dest, size_t n) {
   if (r != 0) echoue(codesysteme(r), e.chemin, cause(codesysteme(r)));
 }
 
-// A save that passed its commit point and waits to be completed by the
-// next open of the program: each new file it lists that stands whole
-// under its temporary name is read in place of the data file.
+// The name that a stop of the recovery's checks is about.
+std::string nom_en_cause(const ArretFichier& arret) {
+  if (!arret.obstacle.empty()) return arret.obstacle;
+  const int i = arret.ou.fichier - numero_emplacement(0);
+  return i >= 0 && i < NB_FICHIERS ? nom_fichier(i) : nom_journal();
+}
+
+// What the program's next open will do first, checked as it checks it: a
+// save that passed its commit point and waits to be completed is read as
+// it will stand (each new file it lists that stands whole under its
+// temporary name in place of the data file); what that open would refuse
+// is kept as the set's refusal, and the names are then read as they are.
 void en_attente(int dossier, const Fichiers& f, JeuLu& j) {
-  SystemeFichiers& sys = systeme_reel();
-  std::optional<Journal> journal;
+  Recuperation r;
   try {
-    journal = lis_journal(sys, dossier, f.dossier, Action::CHARGE);
-    if (!journal) return;
-    std::string octets;
-    for (int i = 0; i < NB_FICHIERS; ++i) {
-      EtatFichier& e = j.fichiers[i];
-      const std::string temporaire = nom_temporaire(e.nom);
-      if (lis_si_taille(sys, dossier, temporaire, journal->fichiers[i].taille,
-                        emplacement(Action::CHARGE, numero_emplacement(i), Etape::JOURNAL),
-                        octets) == Presence::FICHIER &&
-          correspond(*journal, i, octets))
-        e.lu_sous = temporaire;
-    }
+    r = prevoit_recuperation(systeme_reel(), dossier, f.dossier, Action::CHARGE);
   } catch (const ArretFichier& arret) {
-    echoue(arret, f.dossier + (arret.obstacle.empty() ? nom_journal() : arret.obstacle));
+    const std::string nom = nom_en_cause(arret);
+    if (arret.code != CODE_PAS_FICHIER && arret.code != CODE_JOURNAL &&
+        arret.code != CODE_DISCORDANT)
+      echoue(arret, f.dossier + nom);
+    j.refus = Refus{arret.code, nom, f.dossier + nom};
+    return;
   }
+  if (!r.journal) return;
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    if (r.gestes[i] == Geste::RENOMME) j.fichiers[i].lu_sous = nom_temporaire(j.fichiers[i].nom);
   std::cerr << "billetterie-donnees : un enregistrement interrompu attend d etre termine par "
                "billetterie ; les donnees sont lues telles qu il les laissera.\n";
 }

@@ -2,7 +2,8 @@
 // without the load's demand for write access, under the same lock as a
 // load. Unlike a load it goes on past a missing or short file, so that a
 // check can report them all. A save that waits to be completed is read as
-// it will stand once completed, and one line on the error output says so.
+// it will stand once completed, and one line on the error output says so;
+// what the recovery of a load would refuse is kept in the result.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,20 @@ struct EtatFichier {
   int64_t taille = 0;         // bytes, for a regular file
 };
 
+// What the program's open refuses before it reads anything, touching
+// nothing: a name of the save's that is no regular file, a commit record
+// that does not check, a data file that matches neither set.
+struct Refus {
+  int code;            // the file-error code of the load's stop
+  std::string nom;     // the name inside the data directory
+  std::string chemin;  // the path as given
+};
+
 struct JeuLu {
+  // Set when a load stops before reading; the files are then read under
+  // their own names.
+  std::optional<Refus> refus;
+
   // Records read, in their tables; each count is the one read from
   // nombres.txt when the table could be read, 0 otherwise.
   std::unique_ptr<Tables> t;
@@ -42,8 +56,8 @@ struct JeuLu {
 
 // Reads the set. Throws EchecDonnees when the directory cannot be opened
 // or locked, or a file cannot be examined, opened or read (a code of the
-// file-error stop); a missing, irregular or short file is not a failure
-// here but shows in the result.
+// file-error stop); a missing, irregular or short file, or a refusal of
+// the recovery, is not a failure here but shows in the result.
 JeuLu lisjeu(const Fichiers& f);
 
 // What keeps a load from reading a file or a count, as the load would

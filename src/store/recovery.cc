@@ -40,23 +40,21 @@ void supprime(SystemeFichiers& sys, int dossier, const std::string& nom, Emplace
   if (const int err = sys.supprime(dossier, nom.c_str()); err != 0) arret(codesysteme(err), ou);
 }
 
-// The save that never reached its commit point: its temporaries go, all
-// checked before the first is removed.
-void nettoie(SystemeFichiers& sys, int dossier, Action a) {
-  std::vector<std::pair<std::string, int>> restes;
+// The temporaries of a save that never reached its commit point, each
+// checked to be a regular file.
+std::vector<std::pair<std::string, int>> restes(SystemeFichiers& sys, int dossier, Action a) {
+  std::vector<std::pair<std::string, int>> r;
   for (const auto& [nom, numero] : temporaires())
     if (fichier_la(sys, dossier, nom, emplacement(a, numero, Etape::NETTOIE)))
-      restes.emplace_back(nom, numero);
-  for (const auto& [nom, numero] : restes)
-    supprime(sys, dossier, nom, emplacement(a, numero, Etape::NETTOIE));
+      r.emplace_back(nom, numero);
+  return r;
 }
 
-void complete(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a,
-              const Journal& j) {
-  enum class Geste { AUCUN, RENOMME, SUPPRIME };
-  Geste gestes[NB_FICHIERS];
+// What completing the record does with each file, every file checked.
+void prevoit_achevement(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a,
+                        Recuperation& r) {
+  const Journal& j = *r.journal;
   std::string octets;
-  // Every file checked before anything changes.
   for (int i = 0; i < NB_FICHIERS; ++i) {
     const Emplacement ou = emplacement(a, numero_emplacement(i), Etape::JOURNAL);
     const std::string temporaire = nom_temporaire(nom_fichier(i));
@@ -64,35 +62,37 @@ void complete(SystemeFichiers& sys, int dossier, const std::string& chemin, Acti
     const Presence p = lis_si_taille(sys, dossier, temporaire, taille, ou, octets);
     if (p == Presence::AUTRE) arret_obstacle(ou, temporaire);
     if (p == Presence::FICHIER && correspond(j, i, octets)) {
-      gestes[i] = Geste::RENOMME;
+      r.gestes[i] = Geste::RENOMME;
       continue;
     }
     // Renamed already: its name holds the new file. A temporary beside it
     // that does not match is of a later save that never committed.
     if (lis_si_taille(sys, dossier, nom_fichier(i), taille, ou, octets) == Presence::FICHIER &&
         correspond(j, i, octets)) {
-      gestes[i] = p == Presence::ABSENT ? Geste::AUCUN : Geste::SUPPRIME;
+      r.gestes[i] = p == Presence::ABSENT ? Geste::AUCUN : Geste::SUPPRIME;
       continue;
     }
     arret_avis(CODE_DISCORDANT, ou,
                "billetterie : " + chemin + nom_fichier(i) + " ne correspond pas au journal " +
                    chemin + nom_journal() + " ; rien n a ete touche.");
   }
-  const std::string temporaire_journal = nom_temporaire(nom_journal());
-  const bool journal_neuf =
-      fichier_la(sys, dossier, temporaire_journal, emplacement(a, EMPLACEMENT_JOURNAL, Etape::NETTOIE));
+  r.journal_neuf = fichier_la(sys, dossier, nom_temporaire(nom_journal()),
+                              emplacement(a, EMPLACEMENT_JOURNAL, Etape::NETTOIE));
+}
 
+void complete(SystemeFichiers& sys, int dossier, Action a, const Recuperation& r) {
   for (int i = 0; i < NB_FICHIERS; ++i) {
     const std::string temporaire = nom_temporaire(nom_fichier(i));
-    if (gestes[i] == Geste::RENOMME) {
+    if (r.gestes[i] == Geste::RENOMME) {
       if (const int err = sys.renomme(dossier, temporaire.c_str(), nom_fichier(i)); err != 0)
         arret(codesysteme(err), emplacement(a, numero_emplacement(i), Etape::RENOMME));
-    } else if (gestes[i] == Geste::SUPPRIME) {
+    } else if (r.gestes[i] == Geste::SUPPRIME) {
       supprime(sys, dossier, temporaire, emplacement(a, numero_emplacement(i), Etape::NETTOIE));
     }
   }
-  if (journal_neuf)
-    supprime(sys, dossier, temporaire_journal, emplacement(a, EMPLACEMENT_JOURNAL, Etape::NETTOIE));
+  if (r.journal_neuf)
+    supprime(sys, dossier, nom_temporaire(nom_journal()),
+             emplacement(a, EMPLACEMENT_JOURNAL, Etape::NETTOIE));
   // The renames on disk before the record goes.
   if (const int err = sys.synchronise(dossier); err != 0)
     arret(codesysteme(err), emplacement(a, 0, Etape::SYNCHRONISE_DOSSIER));
@@ -144,11 +144,32 @@ std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, const std:
   return j;
 }
 
-void recupere(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a) {
-  const std::optional<Journal> j = lis_journal(sys, dossier, chemin, a);
-  if (!j) return nettoie(sys, dossier, a);
+Recuperation prevoit_recuperation(SystemeFichiers& sys, int dossier, const std::string& chemin,
+                                  Action a) {
+  Recuperation r;
+  r.journal = lis_journal(sys, dossier, chemin, a);
+  if (!r.journal) {
+    r.restes = restes(sys, dossier, a);
+    return r;
+  }
   try {
-    complete(sys, dossier, chemin, a, *j);
+    prevoit_achevement(sys, dossier, chemin, a, r);
+  } catch (ArretFichier& arret) {
+    if (arret.avis.empty()) arret.avis.push_back(AVIS_INACHEVE);
+    throw;
+  }
+  return r;
+}
+
+void recupere(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a) {
+  const Recuperation r = prevoit_recuperation(sys, dossier, chemin, a);
+  if (!r.journal) {
+    for (const auto& [nom, numero] : r.restes)
+      supprime(sys, dossier, nom, emplacement(a, numero, Etape::NETTOIE));
+    return;
+  }
+  try {
+    complete(sys, dossier, a, r);
   } catch (ArretFichier& arret) {
     if (arret.avis.empty()) arret.avis.push_back(AVIS_INACHEVE);
     throw;

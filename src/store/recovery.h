@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/commit_record.h"
 #include "store/file_error.h"
@@ -20,6 +22,19 @@
 // save's that holds something other than a regular file, never removing
 // it.
 void recupere(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a);
+
+// What recupere will do, found by its checks alone, without any change:
+// the record that stands and what completing it does with each data file,
+// or, without one, the temporaries it removes. Stops as recupere does.
+enum class Geste { AUCUN, RENOMME, SUPPRIME };
+struct Recuperation {
+  std::optional<Journal> journal;
+  Geste gestes[NB_FICHIERS] = {};  // with a record: RENOMME, the temporary is the new file
+  bool journal_neuf = false;       // with a record: its own temporary still there
+  std::vector<std::pair<std::string, int>> restes;  // without: name, location number
+};
+Recuperation prevoit_recuperation(SystemeFichiers& sys, int dossier, const std::string& chemin,
+                                  Action a);
 
 // The commit record that stands in the directory, if any. Stops as
 // recupere does when it is not sound.
@@ -38,7 +53,7 @@ Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom
 
 // The lines for the user about what a stop of a save leaves.
 inline constexpr const char* AVIS_ANNULE =
-    "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
+    "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.";
 inline constexpr const char* AVIS_INACHEVE =
     "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine "
     "ouverture des donnees.";

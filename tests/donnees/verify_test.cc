@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "donnees/donnees_fixture.h"
+#include "store/commit_record.h"
 
 namespace {
 
@@ -230,6 +231,79 @@ TEST(Verifier, ReportsEachKindOfProblemOnALineOfItsOwn) {
     EXPECT_EQ(r.sortie, c.sortie) << c.cas;
     EXPECT_EQ(r.statut, c.statut) << c.cas;
     EXPECT_EQ(r.erreurs, "") << c.cas;
+    EXPECT_EQ(contenu(w.kel), avant) << c.cas;
+  }
+}
+
+// What the program's next open refuses before it reads anything: verifier
+// reports it as a problem, exporter stops with the load's own code and
+// writes nothing, and neither changes a byte of the data directory.
+TEST(Donnees, WhatTheNextOpenRefusesIsAProblemAndStopsTheExportWithTheLoadsCode) {
+  // The commit record of a save whose six files are all renamed already.
+  auto journal_du_jeu = [](const Travail& w) {
+    Journal j = journal_vide();
+    for (int i = 0; i < NB_FICHIERS; ++i) {
+      const std::string octets = lis_fichier(w.fichier(i));
+      inscrit(j, i, octets.data(), octets.size());
+    }
+    scelle(j);
+    return std::string(reinterpret_cast<const char*>(&j), sizeof j);
+  };
+  const struct {
+    const char* cas;
+    std::function<void(const Travail&)> prepare;
+    int code;
+    std::string nom;
+    std::string cause;
+  } cas[] = {
+      {"a waiting record, then a byte of a data file changed by hand",
+       [&](const Travail& w) {
+         ecris_fichier(w.kel + "/journal.bin", journal_du_jeu(w));
+         std::string octets = lis_fichier(w.fichier(1));
+         octets[5] ^= 1;
+         ecris_fichier(w.fichier(1), octets);
+       },
+       109, "fcomites.txt", "ne correspond pas au journal d enregistrement"},
+      {"a waiting record, a directory under a temporary name",
+       [&](const Travail& w) {
+         ecris_fichier(w.kel + "/journal.bin", journal_du_jeu(w));
+         ::mkdir(w.temporaire(2).c_str(), 0755);
+       },
+       102, "fcommandes.txt.nouveau", "pas un fichier ordinaire"},
+      {"a directory under a temporary name",
+       [](const Travail& w) { ::mkdir(w.temporaire(1).c_str(), 0755); }, 102,
+       "fcomites.txt.nouveau", "pas un fichier ordinaire"},
+      {"a directory for the commit record",
+       [](const Travail& w) { ::mkdir((w.kel + "/journal.bin").c_str(), 0755); }, 102,
+       "journal.bin", "pas un fichier ordinaire"},
+      {"a commit record that does not check",
+       [](const Travail& w) { ecris_fichier(w.kel + "/journal.bin", std::string(212, 'x')); }, 108,
+       "journal.bin", "journal d enregistrement illisible ou abime"},
+  };
+  for (const auto& c : cas) {
+    Travail w;
+    enregistrer(*jeu_de_base(), w.f);
+    c.prepare(w);
+    const auto avant = contenu(w.kel);
+
+    Execution r = w.donnees({"verifier"});
+    EXPECT_EQ(r.sortie, "probleme : " + c.nom + " : " + c.cause + ", un chargement le refuse\n" +
+                            bilan(1))
+        << c.cas;
+    EXPECT_EQ(r.erreurs, "") << c.cas;
+    EXPECT_EQ(r.statut, 1) << c.cas;
+
+    r = w.donnees({"exporter", "export"});
+    EXPECT_EQ(r.statut, c.code) << c.cas;
+    EXPECT_EQ(r.sortie, "") << c.cas;
+    EXPECT_EQ(r.erreurs, "billetterie-donnees : Informatique/Kelvora/" + c.nom + " : " + c.cause +
+                             " (code " + std::to_string(c.code) + ")\n")
+        << c.cas;
+    EXPECT_FALSE(std::filesystem::exists(w.racine.sous("export"))) << c.cas;
+    EXPECT_EQ(contenu(w.kel), avant) << c.cas;
+
+    // The program's load stops on it with that same code.
+    EXPECT_EQ(lance("11\n\n0\n\n", w.racine.chemin()).statut, c.code) << c.cas;
     EXPECT_EQ(contenu(w.kel), avant) << c.cas;
   }
 }

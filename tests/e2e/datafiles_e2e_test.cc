@@ -10,7 +10,11 @@
 #include <array>
 #include <climits>
 #include <filesystem>
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <csignal>
 
 #include "store/records.h"
@@ -35,7 +39,7 @@ void ecris_jeu(const Travail& w, Comptes c, int en_plus = 0) {
 }
 
 const std::string ANNULE =
-    "billetterie : enregistrement annule, les fichiers d avant sont intacts.\n";
+    "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.\n";
 
 std::string arret(int code, const char* lieu) {
   return "Runtime error " + std::to_string(code) + " at 0x" + lieu + "\n  0x" +
@@ -240,106 +244,168 @@ TEST(DataFilesProgram, ReferencesBeyondTheTablesBreakNothing) {
     EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu;
 }
 
+namespace {
+
 // strace is there and may trace (a container may forbid ptrace).
-static bool strace_utilisable(const std::string& strace) {
+bool strace_utilisable(const std::string& strace) {
   if (::access(strace.c_str(), X_OK) != 0) return false;
   DossierTemporaire d;
   return lance("", d.chemin(), 10.0, strace, {"-f", "-o", "/dev/null", "/bin/true"}).statut == 0;
 }
 
-// The real program killed outright (SIGKILL, by strace at the k-th call)
-// at each rename and at each flush of a save, then started again to load:
-// the earlier set or the new one stands whole, with nothing else beside
-// it. Before the commit record is renamed into place it is the earlier
-// set; from then on the new one, completed by the load, which says so.
-// billetterie-donnees, run before the load, reads the set as it will
-// stand.
-TEST(DataFilesProgram, AKillAtAnyRenameOrFlushOfASaveLeavesOneSetWhole) {
-  const std::string strace = "/usr/bin/strace";
-  if (!strace_utilisable(strace)) GTEST_SKIP() << "no strace, or no tracing allowed here";
+const std::string STRACE = "/usr/bin/strace";
+const std::string TERMINE = "billetterie : un enregistrement interrompu a ete termine.\n";
+const std::string ATTENTE =
+    "billetterie-donnees : un enregistrement interrompu attend d etre termine par billetterie ; "
+    "les donnees sont lues telles qu il les laissera.\n";
+// The file and descriptor calls that strace watches.
+const std::string APPELS = "trace=%file,%desc";
+// A leak check cannot run under tracing; it stays off for a traced run
+// of a sanitized build.
+const Environnement SOUS_TRACE = {"LSAN_OPTIONS=detect_leaks=0"};
+
+// The program run under strace, killed outright (SIGKILL) at the k-th
+// call of appel; k = 0 kills nowhere.
+Execution tue_au(const Travail& w, const std::string& entree, const std::string& appel, int k) {
+  std::vector<std::string> a = {"-f", "-o", "/dev/null", "-e", APPELS};
+  if (k > 0) a.insert(a.end(), {"-e", "inject=" + appel + ":signal=KILL:when=" + std::to_string(k)});
+  a.push_back(BILLETTERIE_BIN);
+  return lance(entree, w.racine.chemin(), 10.0, STRACE, a, SOUS_TRACE);
+}
+
+// The file and descriptor calls that a run of the program makes, each
+// named once; mmap left out: the program maps no file, only memory (many
+// times over in a sanitized build).
+std::vector<std::string> appels_de(const Travail& w, const std::string& entree) {
+  const std::string trace = w.racine.sous("trace");
+  EXPECT_EQ(lance(entree, w.racine.chemin(), 10.0, STRACE,
+                  {"-qq", "-o", trace, "-e", APPELS, BILLETTERIE_BIN}, SOUS_TRACE)
+                .statut,
+            0);
+  std::vector<std::string> noms;
+  std::istringstream lignes(lis_fichier(trace));
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    const size_t fin = ligne.find('(');
+    if (fin == std::string::npos || fin == 0 || !std::isalpha(static_cast<unsigned char>(ligne[0])))
+      continue;
+    const std::string nom = ligne.substr(0, fin);
+    if (nom != "mmap" && std::find(noms.begin(), noms.end(), nom) == noms.end()) noms.push_back(nom);
+  }
+  ::unlink(trace.c_str());
+  return noms;
+}
+
+// A set with one record too many in each table, and the set that a save
+// after a load writes: the same shortened to its counts.
+struct DeuxJeux {
+  std::map<std::string, std::string> avant, nouveau;
+};
+DeuxJeux prepare_jeu(const Travail& w) {
   const Comptes c = {2, 1, 3, 1, 2};
-  const std::string termine = "billetterie : un enregistrement interrompu a ete termine.\n";
-  const std::string attente =
-      "billetterie-donnees : un enregistrement interrompu attend d etre termine par billetterie ; "
-      "les donnees sont lues telles qu il les laissera.\n";
-  const struct {
-    const char* appels;
-    int nombre;  // calls made by a save
-    int engagement;  // the last call before the commit record stands
-  } cas[] = {{"rename,renameat,renameat2", 7, 1}, {"fsync,fdatasync", 10, 8}};
-  std::string verification_du_nouveau;
-  for (const auto& a : cas) {
-    for (int k = 1; k <= a.nombre; ++k) {
-      const std::string ici = std::string(a.appels) + " " + std::to_string(k);
+  ecris_jeu(w, c, 1);
+  DeuxJeux j{contenu(w.kel), contenu(w.kel)};
+  for (int i = 0; i < NB_TABLES; ++i) j.nouveau[nom_fichier(i)].resize(c[i] * taille_enregistrement(i));
+  return j;
+}
+
+bool journal_la(const Travail& w) {
+  return std::filesystem::exists(std::filesystem::symlink_status(w.kel + "/journal.bin"));
+}
+
+// Kills a run of the program at every file or descriptor call it makes,
+// the k-th of each call for k = 1, 2, ... until the run is no longer
+// killed; after each kill, billetterie-donnees reads the set as it will
+// stand, then the program starts again and loads: it finds the earlier or
+// the new set whole with nothing beside it, and says so when it completed
+// a save. Once a kill leaves the new set, every later one does. Returns
+// the number of runs killed.
+int tue_partout(const std::function<DeuxJeux(const Travail&)>& prepare, const std::string& entree,
+                bool nouveau_d_abord) {
+  std::vector<std::string> appels;
+  {
+    Travail w;
+    prepare(w);
+    appels = appels_de(w, entree);
+  }
+  EXPECT_FALSE(appels.empty());
+  // What verifier says of each set, once it stands alone.
+  std::string verification_avant, verification_nouveau;
+  {
+    Travail w;
+    const DeuxJeux j = prepare(w);
+    verification_avant = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"}).sortie;
+    for (const auto& [nom, octets] : j.nouveau) ecris_fichier(w.kel + "/" + nom, octets);
+    verification_nouveau = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"}).sortie;
+  }
+  int tues = 0;
+  for (const std::string& appel : appels) {
+    bool nouveau_vu = nouveau_d_abord;
+    for (int k = 1;; ++k) {
+      const std::string ici = appel + " " + std::to_string(k);
       Travail w;
-      // A set with one record too many in each table: the save after a
-      // load writes the same set shortened to its counts.
-      ecris_jeu(w, c, 1);
-      const auto avant = contenu(w.kel);
-      auto nouveau = avant;
-      for (int i = 0; i < NB_TABLES; ++i)
-        nouveau[nom_fichier(i)] = avant.at(nom_fichier(i)).substr(0, c[i] * taille_enregistrement(i));
-
-      Execution tue = lance("11\n\n10\n\n0\n\n", w.racine.chemin(), 10.0, strace,
-                            {"-f", "-o", "/dev/null", "-e", std::string("trace=") + a.appels, "-e",
-                             std::string("inject=") + a.appels + ":signal=KILL:when=" +
-                                 std::to_string(k),
-                             BILLETTERIE_BIN});
-      ASSERT_EQ(tue.signal, SIGKILL) << ici << ": not killed, status " << tue.statut;
-      const bool valide = k > a.engagement;
-
-      Execution verification = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN,
-                                     {"verifier"});
-      EXPECT_EQ(verification.erreurs, valide ? attente : "") << ici;
-      if (valide && !verification_du_nouveau.empty()) {
-        EXPECT_EQ(verification.sortie, verification_du_nouveau) << ici;
+      const DeuxJeux j = prepare(w);
+      const Execution tue = tue_au(w, entree, appel, k);
+      if (tue.signal != SIGKILL) {
+        EXPECT_EQ(tue.statut, 0) << ici << ": " << tue.erreurs;
+        EXPECT_EQ(contenu(w.kel), j.nouveau) << ici << ": the whole run";
+        break;
       }
+      ++tues;
+      const bool attend = journal_la(w);
+      const Execution v = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"});
+      EXPECT_EQ(v.erreurs, attend ? ATTENTE : "") << ici;
 
-      Execution r = lance("11\n\n9\n\n0\n\n", w.racine.chemin());
-      EXPECT_EQ(r.statut, 0) << ici;
-      EXPECT_EQ(r.erreurs, valide ? termine : "") << ici;
-      EXPECT_EQ(contenu(w.kel), valide ? nouveau : avant) << ici;
-      if (valide && verification_du_nouveau.empty()) {
-        verification_du_nouveau =
-            lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"}).sortie;
-        EXPECT_EQ(verification.sortie, verification_du_nouveau) << ici;
+      const Execution r = lance("11\n\n0\n\n", w.racine.chemin());
+      EXPECT_EQ(r.statut, 0) << ici << ": " << r.erreurs;
+      EXPECT_EQ(r.erreurs, attend ? TERMINE : "") << ici;
+      const auto apres = contenu(w.kel);
+      EXPECT_EQ(v.sortie, apres == j.nouveau ? verification_nouveau : verification_avant) << ici;
+      if (apres == j.nouveau) {
+        nouveau_vu = true;
+      } else {
+        EXPECT_FALSE(nouveau_vu) << ici << ": the earlier set after a kill that left the new one";
+        EXPECT_EQ(apres, j.avant) << ici << ": neither set, or something beside it";
+      }
+      if (k > 1000) {
+        ADD_FAILURE() << ici << ": still killed";
+        break;
       }
     }
   }
+  return tues;
+}
+
+}  // namespace
+
+// The real program killed outright at every file or descriptor call of a
+// load followed by a save: before the commit record is renamed into place
+// the earlier set stands; from then on the new one, completed by the next
+// open.
+TEST(DataFilesProgram, AKillAtAnyCallOfALoadOrASaveLeavesOneSetWhole) {
+  if (!strace_utilisable(STRACE)) GTEST_SKIP() << "no strace, or no tracing allowed here";
+  const int tues = tue_partout(prepare_jeu, "11\n\n10\n\n0\n\n", false);
+  EXPECT_GT(tues, 0);
+  RecordProperty("kills", tues);
 }
 
 // A save killed just after its commit point, then the load that completes
-// it killed in turn at each of its renames and at its flush: the load
-// after that still finds the new set whole.
-TEST(DataFilesProgram, AKillDuringTheRecoveryLeavesTheNewSetToTheNextOpen) {
-  const std::string strace = "/usr/bin/strace";
-  if (!strace_utilisable(strace)) GTEST_SKIP() << "no strace, or no tracing allowed here";
-  const Comptes c = {2, 1, 3, 1, 2};
-  auto tue_au = [&](const Travail& w, const std::string& entree, const char* appels, int k) {
-    return lance(entree, w.racine.chemin(), 10.0, strace,
-                 {"-f", "-o", "/dev/null", "-e", std::string("trace=") + appels, "-e",
-                  std::string("inject=") + appels + ":signal=KILL:when=" + std::to_string(k),
-                  BILLETTERIE_BIN});
-  };
-  const struct {
-    const char* appels;
-    int nombre;
-  } cas[] = {{"rename,renameat,renameat2", 6}, {"fsync,fdatasync", 1}};
-  for (const auto& a : cas) {
-    for (int k = 1; k <= a.nombre; ++k) {
-      const std::string ici = std::string(a.appels) + " " + std::to_string(k);
-      Travail w;
-      ecris_jeu(w, c, 1);
-      auto nouveau = contenu(w.kel);
-      for (int i = 0; i < NB_TABLES; ++i)
-        nouveau[nom_fichier(i)].resize(c[i] * taille_enregistrement(i));
-      // The record renamed into place, no data file yet.
-      ASSERT_EQ(tue_au(w, "11\n\n10\n\n0\n\n", "rename,renameat,renameat2", 2).signal, SIGKILL);
-      ASSERT_EQ(tue_au(w, "11\n\n0\n\n", a.appels, k).signal, SIGKILL) << ici;
-      Execution r = lance("11\n\n0\n\n", w.racine.chemin());
-      EXPECT_EQ(r.statut, 0) << ici;
-      EXPECT_EQ(r.erreurs, "billetterie : un enregistrement interrompu a ete termine.\n") << ici;
-      EXPECT_EQ(contenu(w.kel), nouveau) << ici;
-    }
+// it killed at every call: the load after that finds the new set whole.
+TEST(DataFilesProgram, AKillAtAnyCallOfARecoveryLeavesTheNewSetToTheNextOpen) {
+  if (!strace_utilisable(STRACE)) GTEST_SKIP() << "no strace, or no tracing allowed here";
+  // The record renamed into place, no data file yet: made once, then copied.
+  std::map<std::string, std::string> en_attente, nouveau;
+  {
+    Travail w;
+    nouveau = prepare_jeu(w).nouveau;
+    ASSERT_EQ(tue_au(w, "11\n\n10\n\n0\n\n", "rename,renameat,renameat2", 2).signal, SIGKILL);
+    ASSERT_TRUE(journal_la(w));
+    en_attente = contenu(w.kel);
   }
+  auto attente = [&](const Travail& w) {
+    for (const auto& [nom, octets] : en_attente) ecris_fichier(w.kel + "/" + nom, octets);
+    return DeuxJeux{nouveau, nouveau};
+  };
+  const int tues = tue_partout(attente, "11\n\n0\n\n", true);
+  EXPECT_GT(tues, 0);
+  RecordProperty("kills", tues);
 }

@@ -184,7 +184,7 @@ TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
     std::string trace;
     std::string avis;  // what the stop itself says on the error output
   } cas[] = {
-      {{"10"}, "cas10\n", "billetterie : enregistrement annule, les fichiers d avant sont intacts.\n"},
+      {{"10"}, "cas10\n", "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.\n"},
       {{"11", "o"}, "cas11\n" + CHARGER, ""},
   };
   for (const auto& c : cas) {

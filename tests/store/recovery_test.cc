@@ -16,7 +16,7 @@ namespace {
 
 const Fichiers F = fichiers_dans("Informatique/Kelvora/");
 const std::string ANNULE =
-    "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
+    "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.";
 const std::string INACHEVE =
     "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine ouverture "
     "des donnees.";

@@ -26,7 +26,7 @@ const Fichiers F = fichiers_dans("Informatique/Kelvora/");
 using Comptes = std::array<int32_t, 5>;
 
 const std::string ANNULE =
-    "billetterie : enregistrement annule, les fichiers d avant sont intacts.";
+    "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.";
 const std::string INACHEVE =
     "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine ouverture "
     "des donnees.";
@@ -245,57 +245,88 @@ TEST(SaveJournal, EveryCutOfALoadLeavesTheSetAsItWas) {
 
 // A save stopped after its commit point, at three places: before any file
 // is renamed, halfway, and with only the record left to remove. The
-// recovery of the next open is then cut at each of its operations.
+// recovery of the next open, a load or a save of yet other tables, is then
+// cut at each of its operations: after the open after that, the new set
+// stands whole, or, when the opener was a save that reached its own
+// commit point, that save's set.
 TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
   int points = 0, coupures = 0;
+  const std::shared_ptr<const Tables> autres = tables_pour({1, 2, 1, 2, 1}, 99);
   for (const Cas& c : les_cas()) {
     const Tables& nouvelles = *c.nouvelles;
     DisqueSimule propre(c.avant);
     enregistrer(nouvelles, F, propre);
     const int valide = engagement(propre);
-    for (int arret : {valide + 2, valide + 5, propre.operations()}) {
-      DisqueSimule interrompu(c.avant);
-      interrompu.plante_a(arret);
-      EXPECT_THROW(enregistrer(nouvelles, F, interrompu), Plantage);
-      const Etat depart = interrompu.etat();
-      ASSERT_NE(depart, c.apres) << c.nom << ": the record is left";
-
-      DisqueSimule reprise(depart);
+    for (const bool enregistre : {false, true}) {
       auto t = tables_vides();
-      charger(*t, F, reprise);
-      EXPECT_EQ(reprise.etat(), c.apres) << c.nom << " " << arret;
-      EXPECT_EQ(reprise.avis(), std::vector<std::string>{TERMINE}) << c.nom << " " << arret;
-      // The record read and closed: from then on a stop says what is left.
-      const auto& trace = reprise.trace();
-      const int lu =
-          static_cast<int>(std::find(trace.begin(), trace.end(), "ferme") - trace.begin()) + 1;
-      for (int n = 1; n <= reprise.operations(); ++n) {
-        const std::string ici = std::string(c.nom) + ", stopped at " + std::to_string(arret) +
-                                ", recovery operation " + std::to_string(n) + " (" +
-                                reprise.trace()[n - 1] + ")";
-        DisqueSimule d(depart);
-        d.echoue_a(n, EIO);
-        const Stop s = stop_de([&] { charger(*t, F, d); });
-        EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
-        // Once the record is gone the recovery is done and said so; what
-        // fails after is the load's own reading.
-        if (n <= lu) {
-          EXPECT_TRUE(s.avis.empty()) << ici;
-        } else if (d.etat().count(nom_journal())) {
-          EXPECT_EQ(s.avis, std::vector<std::string>{INACHEVE}) << ici;
-        } else {
-          EXPECT_EQ(d.avis(), std::vector<std::string>{TERMINE}) << ici;
-        }
-        EXPECT_EQ(ouvre(d.etat(), c), Jeu::APRES) << ici << ", failed";
+      auto ouvre_par = [&](DisqueSimule& d) {
+        if (enregistre)
+          enregistrer(*autres, F, d);
+        else
+          charger(*t, F, d);
+      };
+      // What the opener leaves: the new set, then, for a save, its own.
+      const Cas suite = enregistre ? Cas{c.nom, c.apres, jeu_de(*autres), comptes(nouvelles),
+                                         comptes(*autres), autres}
+                                   : c;
+      auto bien = [&](Jeu j) { return j == Jeu::APRES || (enregistre && j == Jeu::AVANT); };
+      for (int arret : {valide + 2, valide + 5, propre.operations()}) {
+        DisqueSimule interrompu(c.avant);
+        interrompu.plante_a(arret);
+        EXPECT_THROW(enregistrer(nouvelles, F, interrompu), Plantage);
+        const Etat depart = interrompu.etat();
+        ASSERT_NE(depart, c.apres) << c.nom << ": the record is left";
 
-        DisqueSimule p(depart);
-        p.plante_a(n);
-        EXPECT_THROW(charger(*t, F, p), Plantage) << ici;
-        EXPECT_EQ(ouvre(p.etat(), c), Jeu::APRES) << ici << ", crashed";
-        ++points;
-        for (const Etat& reste : p.coupures()) {
-          ++coupures;
-          EXPECT_EQ(ouvre(reste, c), Jeu::APRES) << ici << ", power cut";
+        DisqueSimule reprise(depart);
+        ouvre_par(reprise);
+        EXPECT_EQ(reprise.etat(), suite.apres) << c.nom << " " << arret;
+        EXPECT_EQ(reprise.avis(), std::vector<std::string>{TERMINE}) << c.nom << " " << arret;
+        // The record read and closed: from then on a stop says what is left.
+        const auto& trace = reprise.trace();
+        const int lu =
+            static_cast<int>(std::find(trace.begin(), trace.end(), "ferme") - trace.begin()) + 1;
+        for (int n = 1; n <= reprise.operations(); ++n) {
+          const std::string ici = std::string(c.nom) + (enregistre ? ", a save" : ", a load") +
+                                  ", stopped at " + std::to_string(arret) +
+                                  ", recovery operation " + std::to_string(n) + " (" +
+                                  reprise.trace()[n - 1] + ")";
+          DisqueSimule d(depart);
+          d.echoue_a(n, EIO);
+          const Stop s = stop_de([&] { ouvre_par(d); });
+          // Once the record is gone the recovery is done and said so; what
+          // fails after is the opener's own work. A save that stops says
+          // what it leaves, as always.
+          const bool journal = d.etat().count(nom_journal()) > 0;
+          if (s.code == 0) {
+            // Only the head start of a write-back may fail unseen.
+            EXPECT_EQ(reprise.trace()[n - 1], "lance_ecriture") << ici;
+            EXPECT_EQ(d.etat(), suite.apres) << ici;
+          } else if (n <= lu) {
+            EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
+            EXPECT_EQ(s.avis, enregistre ? std::vector<std::string>{ANNULE}
+                                         : std::vector<std::string>{})
+                << ici;
+          } else if (journal) {
+            EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
+            EXPECT_EQ(s.avis, std::vector<std::string>{INACHEVE}) << ici;
+          } else {
+            EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
+            EXPECT_EQ(d.avis(), std::vector<std::string>{TERMINE}) << ici;
+            if (enregistre) {
+              EXPECT_EQ(s.avis, std::vector<std::string>{ANNULE}) << ici;
+            }
+          }
+          EXPECT_TRUE(bien(ouvre(d.etat(), suite))) << ici << ", failed";
+
+          DisqueSimule p(depart);
+          p.plante_a(n);
+          EXPECT_THROW(ouvre_par(p), Plantage) << ici;
+          EXPECT_TRUE(bien(ouvre(p.etat(), suite))) << ici << ", crashed";
+          ++points;
+          for (const Etat& reste : p.coupures()) {
+            ++coupures;
+            EXPECT_TRUE(bien(ouvre(reste, suite))) << ici << ", power cut";
+          }
         }
       }
     }
