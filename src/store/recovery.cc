@@ -17,6 +17,51 @@ namespace {
   throw ArretFichier{code, ou, {}, {std::move(ligne)}};
 }
 
+// What stands under a name, for a comparison with the commit record.
+enum class Presence {
+  ABSENT,
+  AUTRE,         // not a regular file
+  AUTRE_TAILLE,  // a regular file of another size
+  FICHIER,       // a regular file of the size asked for, read
+};
+Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom, size_t taille,
+                       Emplacement ou, std::string& octets) {
+  struct stat st;
+  if (const int err = sys.examine(dossier, nom.c_str(), st); err != 0) {
+    if (err == ENOENT) return Presence::ABSENT;
+    arret(codesysteme(err), ou);
+  }
+  if (!S_ISREG(st.st_mode)) return Presence::AUTRE;
+  if (static_cast<uint64_t>(st.st_size) != taille) return Presence::AUTRE_TAILLE;
+  Descripteur d;
+  if (const int err = sys.ouvre(dossier, nom.c_str(), O_RDONLY, 0, d); err != 0)
+    arret(codesysteme(err), ou);
+  octets.assign(taille, '\0');
+  const int err = sys.lit(d.fd(), octets.data(), taille);
+  if (err == FIN_PREMATUREE) return Presence::AUTRE_TAILLE;  // shrunk meanwhile
+  if (err != 0) arret(codesysteme(err), ou);
+  if (const int e = sys.ferme(d); e != 0) arret(codesysteme(e), ou);
+  return Presence::FICHIER;
+}
+
+// The commit record that stands in the directory, if any. Stops as
+// recupere does when it is not sound.
+std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, const std::string& chemin,
+                                   Action a) {
+  const Emplacement ou = emplacement(a, EMPLACEMENT_JOURNAL, Etape::JOURNAL);
+  std::string octets;
+  const Presence p = lis_si_taille(sys, dossier, nom_journal(), sizeof(Journal), ou, octets);
+  if (p == Presence::ABSENT) return std::nullopt;
+  if (p == Presence::AUTRE) arret_obstacle(ou, nom_journal());
+  Journal j;
+  if (p == Presence::FICHIER) std::memcpy(&j, octets.data(), sizeof j);
+  if (p != Presence::FICHIER || !journal_valide(j))
+    arret_avis(CODE_JOURNAL, ou,
+               "billetterie : " + chemin + nom_journal() +
+                   " est illisible ou abime ; rien n a ete touche.");
+  return j;
+}
+
 // The temporaries a save may leave: the six, then the commit record's.
 std::vector<std::pair<std::string, int>> temporaires() {
   std::vector<std::pair<std::string, int>> t;
@@ -106,42 +151,6 @@ std::string avis_obstacle(const std::string& chemin) {
   return "billetterie : " + chemin +
          " n est pas un fichier ordinaire et barre le chemin des donnees ; deplacez-le ou "
          "supprimez-le.";
-}
-
-Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom, size_t taille,
-                       Emplacement ou, std::string& octets) {
-  struct stat st;
-  if (const int err = sys.examine(dossier, nom.c_str(), st); err != 0) {
-    if (err == ENOENT) return Presence::ABSENT;
-    arret(codesysteme(err), ou);
-  }
-  if (!S_ISREG(st.st_mode)) return Presence::AUTRE;
-  if (static_cast<uint64_t>(st.st_size) != taille) return Presence::AUTRE_TAILLE;
-  Descripteur d;
-  if (const int err = sys.ouvre(dossier, nom.c_str(), O_RDONLY, 0, d); err != 0)
-    arret(codesysteme(err), ou);
-  octets.assign(taille, '\0');
-  const int err = sys.lit(d.fd(), octets.data(), taille);
-  if (err == FIN_PREMATUREE) return Presence::AUTRE_TAILLE;  // shrunk meanwhile
-  if (err != 0) arret(codesysteme(err), ou);
-  if (const int e = sys.ferme(d); e != 0) arret(codesysteme(e), ou);
-  return Presence::FICHIER;
-}
-
-std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, const std::string& chemin,
-                                   Action a) {
-  const Emplacement ou = emplacement(a, EMPLACEMENT_JOURNAL, Etape::JOURNAL);
-  std::string octets;
-  const Presence p = lis_si_taille(sys, dossier, nom_journal(), sizeof(Journal), ou, octets);
-  if (p == Presence::ABSENT) return std::nullopt;
-  if (p == Presence::AUTRE) arret_obstacle(ou, nom_journal());
-  Journal j;
-  if (p == Presence::FICHIER) std::memcpy(&j, octets.data(), sizeof j);
-  if (p != Presence::FICHIER || !journal_valide(j))
-    arret_avis(CODE_JOURNAL, ou,
-               "billetterie : " + chemin + nom_journal() +
-                   " est illisible ou abime ; rien n a ete touche.");
-  return j;
 }
 
 Recuperation prevoit_recuperation(SystemeFichiers& sys, int dossier, const std::string& chemin,

@@ -36,21 +36,6 @@ struct Recuperation {
 Recuperation prevoit_recuperation(SystemeFichiers& sys, int dossier, const std::string& chemin,
                                   Action a);
 
-// The commit record that stands in the directory, if any. Stops as
-// recupere does when it is not sound.
-std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, const std::string& chemin,
-                                   Action a);
-
-// What stands under a name, for a comparison with the commit record.
-enum class Presence {
-  ABSENT,
-  AUTRE,         // not a regular file
-  AUTRE_TAILLE,  // a regular file of another size
-  FICHIER,       // a regular file of the size asked for, read
-};
-Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom, size_t taille,
-                       Emplacement ou, std::string& octets);
-
 // The lines for the user about what a stop of a save leaves.
 inline constexpr const char* AVIS_ANNULE =
     "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.";
