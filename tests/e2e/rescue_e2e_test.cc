@@ -35,13 +35,18 @@ struct Poste {
   std::string comptes() const { return lis_fichier(donnees + "/" + nom_fichier(INDEX_NOMBRES)); }
 };
 
+// Waits for the pause and presses a key once the key wait is on.
+void passe_pause(PtySession& s) {
+  ASSERT_TRUE(s.attends(PAUSE)) << s.sortie();
+  ASSERT_TRUE(s.attends_touche());
+  s.envoie(" ");
+}
+
 // Types one menu choice and its answers, then presses a key at the pause.
 void choix(PtySession& s, const std::string& lignes) {
   ASSERT_TRUE(s.attends(CHOIX));
   s.envoie(lignes);
-  ASSERT_TRUE(s.attends(PAUSE)) << s.sortie();
-  ASSERT_TRUE(s.attends_touche());
-  s.envoie(" ");
+  passe_pause(s);
 }
 
 const std::string UN_CE = "3\rCE\rrue\rville\r1\r";
@@ -165,9 +170,7 @@ TEST(SecoursTerminal, TheQuitAsksBeforeDiscardingEntries) {
   s.envoie("0\r");
   ASSERT_TRUE(s.attends(question));
   s.envoie("n\r");
-  ASSERT_TRUE(s.attends(PAUSE));
-  ASSERT_TRUE(s.attends_touche());
-  s.envoie(" ");
+  passe_pause(s);
   ASSERT_TRUE(s.attends(CHOIX));
   EXPECT_EQ(p.copies().size(), 1u);
   s.envoie("0\r");
@@ -175,9 +178,7 @@ TEST(SecoursTerminal, TheQuitAsksBeforeDiscardingEntries) {
   s.envoie("peut-etre\r");
   ASSERT_TRUE(s.attends("(o/n)\r\n"));
   s.envoie("o\r");
-  ASSERT_TRUE(s.attends(PAUSE));
-  ASSERT_TRUE(s.attends_touche());
-  s.envoie(" ");
+  passe_pause(s);
   ASSERT_TRUE(termine_par(s, 0));
   EXPECT_TRUE(p.copies().empty());
   EXPECT_EQ(s.sortie().find("billetterie :"), std::string::npos);
@@ -195,9 +196,7 @@ TEST(SecoursTerminal, TheLoadAsksAndAFailedLoadKeepsTheWork) {
     s.envoie("11\r");
     ASSERT_TRUE(s.attends(question));
     s.envoie("n\r");
-    ASSERT_TRUE(s.attends(PAUSE));
-    ASSERT_TRUE(s.attends_touche());
-    s.envoie(" ");
+    passe_pause(s);
     ASSERT_TRUE(s.attends(CHOIX));
     s.envoie("11\r");
     ASSERT_TRUE(s.attends(question));
