@@ -204,14 +204,18 @@ TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
   }
 }
 
-TEST(TravailProtege, ASaveOverFilesChangedMeanwhileAsksFirst) {
-  Poste p;
-  Protection w = p.terminal(1);
-  // Another instance saves after this one started.
+// Another instance saves after this one started; what it left.
+static std::map<std::string, std::string> enregistre_ailleurs(const Poste& p) {
   auto autre = tables_vides();
   autre->finspect = 2;
   enregistrer(*autre, p.f);
-  const auto siens = contenu(p.d.sous("donnees"));
+  return contenu(p.d.sous("donnees"));
+}
+
+TEST(TravailProtege, ASaveOverFilesChangedMeanwhileAsksFirst) {
+  Poste p;
+  Protection w = p.terminal(1);
+  const auto siens = enregistre_ailleurs(p);
 
   Seance s(p, w,
            UN_CE + std::vector<std::string>{"10", "n", "", "10", "x", "o", "", "10", "", "0", ""});
@@ -228,10 +232,7 @@ TEST(TravailProtege, ASaveOverFilesChangedMeanwhileAsksFirst) {
 TEST(TravailProtege, AnsweringNoLeavesTheOtherSaveAsItIs) {
   Poste p;
   Protection w = p.terminal(1);
-  auto autre = tables_vides();
-  autre->finspect = 2;
-  enregistrer(*autre, p.f);
-  const auto siens = contenu(p.d.sous("donnees"));
+  const auto siens = enregistre_ailleurs(p);
   Seance s(p, w, UN_CE + std::vector<std::string>{"10", "n", ""});
   EXPECT_EQ(contenu(p.d.sous("donnees")), siens);
   EXPECT_EQ(p.copies().count("base.1"), 1u);
