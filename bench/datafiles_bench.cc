@@ -148,7 +148,7 @@ void BM_CopieSecours(benchmark::State& state) {
   auto t = tables_pleines();
   Secours secours(sous_dossier("secours") + "billetterie", "bench", 1);
   for (auto _ : state) {
-    if (const int e = secours.ecris(*t, 0); e != 0) {
+    if (const int e = secours.ecris(*t, 0, {}); e != 0) {
       state.SkipWithError(("rescue copy: " + std::to_string(e)).c_str());
       break;
     }

@@ -40,6 +40,11 @@ class Console {
     ecris(texte);
     finligne();
   }
+  // A line that a terminal shows broken between words at its width.
+  void paragraphe(std::string_view texte);
+  // The width of the terminal that shows the output, in columns; 0 when
+  // the output is no terminal (nothing is broken then).
+  virtual size_t largeur() const { return 0; }
 
   // Reads one line without its line end, keeping at most limite bytes and
   // dropping the rest of the line (the readers then drop a UTF-8

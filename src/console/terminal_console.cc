@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "console/terminal_mode.h"
+#include "console/word_wrap.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ void ecris_tout(int fd, const char* p, size_t n) {
     p += w;
     n -= static_cast<size_t>(w);
   }
+}
+
+// The width of the terminal on fd, or 0 when fd is none.
+size_t largeur_de(int fd) {
+  struct winsize w;
+  if (isatty(fd) != 1 || ::ioctl(fd, TIOCGWINSZ, &w) != 0) return 0;
+  return w.ws_col;
 }
 
 // A terminal that shows escape sequences: TERM names one, and not "dumb".
@@ -107,11 +116,13 @@ void TerminalConsole::erreur(std::string_view texte) {
   // After a prompt or an echo that left the cursor inside a line.
   const bool a_la_ligne = !debut_ligne_ && entree_terminal_ && isatty(STDERR_FILENO) == 1;
   std::string l = a_la_ligne ? "\n" : "";
-  l += texte;
+  l += coupe_aux_mots(texte, largeur_de(STDERR_FILENO));
   l += '\n';
   ecris_tout(STDERR_FILENO, l.data(), l.size());
   debut_ligne_ = true;
 }
+
+size_t TerminalConsole::largeur() const { return largeur_de(STDOUT_FILENO); }
 
 int TerminalConsole::octet() {
   if (lu_ == entree_.size()) {

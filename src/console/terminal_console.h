@@ -26,8 +26,10 @@ class TerminalConsole final : public Console {
   void ecris(std::string_view texte) override;
   bool lisligne(std::string& ligne, size_t limite = LIGNE_MAX) override;
   bool attendstouche() override;
-  // On a terminal, the line starts a line of its own.
+  // On a terminal, the line starts a line of its own and is broken
+  // between words at the terminal's width.
   void erreur(std::string_view texte) override;
+  size_t largeur() const override;
 
   // Flushes the output, resets the colour and restores the terminal mode.
   // Safe to call more than once.

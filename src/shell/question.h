@@ -1,4 +1,4 @@
-// The questions answered by o or n.
+// The questions answered by yes or no.
 #pragma once
 
 #include <string_view>
@@ -7,6 +7,10 @@
 
 enum class Accord { OUI, NON, FIN };
 
-// Prints the question and reads a line: "o" is OUI, "n" is NON, anything
-// else asks again; FIN at end of input.
+// Prints the question and reads a line: "o" or "oui" is OUI, "n" or "non"
+// is NON, in any case and between any blanks; anything else says which
+// answers it takes and asks again. FIN at end of input.
 Accord demande(Console& con, std::string_view question);
+
+// The line printed before the question is asked again.
+inline constexpr const char* REPONSES_ADMISES = "Repondez par o (oui) ou n (non).";

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,17 +10,13 @@
 #include <string>
 
 #include "console/terminal_mode.h"
+#include "console/word_wrap.h"
 
 namespace {
 
 const char GARDEES[] =
     "billetterie : les saisies non enregistrees sont gardees dans la copie de secours, "
     "elles seront proposees au prochain demarrage.";
-// The same, as the signal handler writes it: after whatever the line being
-// typed held.
-const char GARDEES_SIGNAL[] =
-    "\nbilletterie : les saisies non enregistrees sont gardees dans la copie de secours, "
-    "elles seront proposees au prochain demarrage.\n";
 
 std::string raison(int err) {
   switch (err) {
@@ -40,14 +37,54 @@ std::string raison(int err) {
   }
 }
 
+// To the second: two copies of the same minute are told apart.
 std::string moment_lisible(int64_t moment) {
   const time_t t = static_cast<time_t>(moment);
   struct tm l;
   if (localtime_r(&t, &l) == nullptr) return "?";
   char texte[64];
-  std::snprintf(texte, sizeof texte, "%02d/%02d/%04d a %02d:%02d", l.tm_mday, l.tm_mon + 1,
-                l.tm_year + 1900, l.tm_hour, l.tm_min);
+  std::snprintf(texte, sizeof texte, "%02d/%02d/%04d a %02d:%02d:%02d", l.tm_mday, l.tm_mon + 1,
+                l.tm_year + 1900, l.tm_hour, l.tm_min, l.tm_sec);
   return texte;
+}
+
+std::string comptes_lisibles(const int32_t comptes[5]) {
+  static const char* const TABLES[5] = {"spectacles", "comites", "commandes", "factures",
+                                        "sorties"};
+  std::string r;
+  for (int i = 0; i < 5; ++i) {
+    r += TABLES[i];
+    r += ' ';
+    r += std::to_string(comptes[i]);
+    if (i < 4) r += ", ";
+  }
+  return r;
+}
+
+// When the latest of the data files that exist was written, in seconds
+// since 1970; -1 when there are none.
+int64_t dernier_enregistrement(const Empreinte& e) {
+  int64_t r = -1;
+  for (const EmpreinteFichier& f : e.fichiers)
+    if (f.existe) r = std::max(r, f.modification / 1000000000);
+  return r;
+}
+
+// The notice that a signal's handler writes, broken at the width the
+// terminal had when it was set; it lives as long as the program.
+std::string& avis_signal() {
+  static std::string avis;
+  return avis;
+}
+
+}  // namespace
+
+namespace {
+
+// A question answered n says what it left as it was.
+Accord dit_non(Console& con, Accord a, std::string_view fait) {
+  if (a == Accord::NON) con.ligne(fait);
+  return a;
 }
 
 }  // namespace
@@ -61,9 +98,14 @@ Protection::Protection(const Fichiers& f) : fichiers_(f), empreinte_(empreinte(f
 Protection::Protection(const Fichiers& f, Secours secours)
     : fichiers_(f), secours_(std::move(secours)), empreinte_(empreinte(f)) {}
 
-void Protection::a_jour(bool oui) {
+void Protection::a_jour(Console& con, bool oui) {
   a_jour_ = oui;
-  message_sur_signal(oui ? GARDEES_SIGNAL : nullptr);
+  // Off while the text changes: a signal meanwhile writes nothing.
+  message_sur_signal(nullptr);
+  if (!oui) return;
+  const size_t largeur = ::isatty(STDERR_FILENO) == 1 ? con.largeur() : 0;
+  avis_signal() = "\n" + coupe_aux_mots(GARDEES, largeur) + "\n";
+  message_sur_signal(avis_signal().c_str());
 }
 
 bool Protection::propose(Console& con, Tables& t) {
@@ -71,47 +113,48 @@ bool Protection::propose(Console& con, Tables& t) {
   Recherche r = secours_->cherche();
   if (r.refusees.empty() && r.abimees.empty() && r.copies.empty()) return true;
   con.couleur(GRIS);
-  for (const std::string& nom : r.refusees) {
-    con.ecris("Copie de secours refusee (lien symbolique ou autre proprietaire) : ");
-    con.ligne(nom);
-  }
-  for (const std::string& nom : r.abimees) {
-    con.ecris(
-        "Copie de secours illisible (abimee ou d une autre version), mise de cote sous le nom ");
-    con.ligne(nom);
-  }
-  if (r.copies.empty()) {
-    con.ligne("Appuyez sur une touche pour poursuivre");
-    return con.attendstouche();
-  }
-  static const char* const TABLES[5] = {"spectacles", "comites", "commandes", "factures",
-                                        "sorties"};
+  for (const std::string& nom : r.refusees)
+    con.paragraphe("Copie de secours refusee (lien symbolique ou autre proprietaire) : " + nom);
+  for (const std::string& nom : r.abimees)
+    con.paragraphe(
+        "Copie de secours illisible (abimee ou d une autre version), mise de cote sous le nom " +
+        nom);
   for (CopieTrouvee& c : r.copies) {
-    con.ecris("Copie de secours du ");
-    con.ecris(moment_lisible(c.moment));
-    con.ecris(", travail non enregistre : ");
-    for (int i = 0; i < 5; ++i) {
-      con.ecris(TABLES[i]);
-      con.ecris(" ");
-      con.ecrisnombre(c.comptes[i]);
-      con.ecris(i < 4 ? ", " : "");
-    }
-    con.finligne();
+    con.paragraphe("Copie de secours du " + moment_lisible(c.moment) +
+                   ", travail non enregistre : " + comptes_lisibles(c.comptes));
+    // Saved since its session last loaded or saved them: its save asks.
+    const Empreinte maintenant = empreinte(fichiers_);
+    const int64_t enregistre = dernier_enregistrement(maintenant);
+    if (maintenant != c.base && enregistre >= 0)
+      con.paragraphe("Les fichiers de donnees ont ete enregistres depuis, le " +
+                     moment_lisible(enregistre) +
+                     " : enregistrer ce travail demandera s il faut les remplacer.");
     switch (demande(con, "Reprendre ce travail ? (o/n)")) {
       case Accord::FIN:
         con.erreur(GARDEES);
         return false;
-      case Accord::OUI:
+      case Accord::OUI: {
+        const Empreinte base = c.base;
+        const std::string repris = comptes_lisibles(c.comptes);
         secours_->reprend(std::move(c), t);
+        // The session goes on from the files its copy knew.
+        empreinte_ = base;
         modifie_ = true;
-        a_jour(true);
-        return true;
+        a_jour(con, true);
+        con.paragraphe("travail repris : " + repris);
+        con.ligne("Appuyez sur une touche pour poursuivre");
+        if (con.attendstouche()) return true;
+        sortie(con);
+        return false;
+      }
       case Accord::NON:
         secours_->ecarte(std::move(c));
+        con.ligne("Copie de secours supprimee, ce travail est abandonne.");
         break;
     }
   }
-  return true;
+  con.ligne("Appuyez sur une touche pour poursuivre");
+  return con.attendstouche();
 }
 
 Accord Protection::accorde(Console& con, Risque r) {
@@ -121,21 +164,28 @@ Accord Protection::accorde(Console& con, Risque r) {
       return Accord::OUI;
     case Risque::QUITTE:
       if (!terminal || !modifie_) return Accord::OUI;
-      return demande(con, "Des saisies ne sont pas enregistrees. Quitter sans enregistrer ? (o/n)");
+      return dit_non(con,
+                     demande(con, "Des saisies ne sont pas enregistrees. Quitter sans "
+                                  "enregistrer ? (o/n)"),
+                     "Le programme continue, les saisies restent a enregistrer (choix 10).");
     case Risque::CHARGE:
       if (!terminal || !modifie_) return Accord::OUI;
-      return demande(con,
-                     "Des saisies ne sont pas enregistrees. Le chargement les remplace, charger "
-                     "quand meme ? (o/n)");
+      return dit_non(con,
+                     demande(con, "Des saisies ne sont pas enregistrees. Le chargement les "
+                                  "remplace, charger quand meme ? (o/n)"),
+                     "Rien n a ete charge, les saisies sont gardees.");
     case Risque::ENREGISTRE:
       if (empreinte(fichiers_) == empreinte_) return Accord::OUI;
       if (!terminal) {
         avertir_ = true;
         return Accord::OUI;
       }
-      return demande(con,
-                     "Les fichiers de donnees ont ete changes par ailleurs depuis le dernier "
-                     "chargement ou enregistrement. Les remplacer ? (o/n)");
+      return dit_non(con,
+                     demande(con, "Les fichiers de donnees ont ete changes par ailleurs depuis "
+                                  "le dernier chargement ou enregistrement. Les remplacer ? "
+                                  "(o/n)"),
+                     "Rien n a ete enregistre, les fichiers de donnees sont restes tels qu ils "
+                     "etaient.");
   }
   return Accord::OUI;
 }
@@ -149,8 +199,8 @@ void Protection::apres(Console& con, const Tables& t, Risque r, const Comptes& a
       if (!saisie) return;
       modifie_ = true;
       if (!secours_) return;
-      const int err = secours_->ecris(t, static_cast<int64_t>(std::time(nullptr)));
-      a_jour(err == 0);
+      const int err = secours_->ecris(t, static_cast<int64_t>(std::time(nullptr)), empreinte_);
+      a_jour(con, err == 0);
       if (err != 0 && !signale_) {
         signale_ = true;
         con.couleur(GRIS);
@@ -183,7 +233,8 @@ void Protection::enregistre() { oublie(); }
 void Protection::oublie() {
   modifie_ = false;
   if (secours_) secours_->supprime();
-  a_jour(false);
+  a_jour_ = false;
+  message_sur_signal(nullptr);
 }
 
 void Protection::sortie(Console& con) const {

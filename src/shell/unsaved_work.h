@@ -31,8 +31,10 @@ class Protection {
   Protection(const Fichiers& f, Secours secours);
 
   // Before the first menu: reports the damaged and the refused copies and
-  // offers each whole one in turn until one is taken back. False when the
-  // input ended there; the copies stay.
+  // offers each whole one in turn until one is taken back, then waits for a
+  // key. A copy taken back brings the identity of the data files that its
+  // session knew: a save then asks before replacing files changed since.
+  // False when the input ended there.
   bool propose(Console& con, Tables& t);
   // After the choice's trace line: whether its action may run.
   Accord accorde(Console& con, Risque r);
@@ -50,7 +52,9 @@ class Protection {
   bool modifie() const { return modifie_; }
 
  private:
-  void a_jour(bool oui);
+  // Whether the copy on disk holds the memory; when it does, a signal that
+  // ends the program says that the copy stays.
+  void a_jour(Console& con, bool oui);
   // The memory is what the data files hold: no copy and nothing to keep.
   void oublie();
 

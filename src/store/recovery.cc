@@ -147,6 +147,11 @@ void complete(SystemeFichiers& sys, int dossier, Action a, const Recuperation& r
 
 }  // namespace
 
+std::string avis_sans_dossier(const std::string& dossier) {
+  return "billetterie : enregistrement annule, le dossier des donnees " + dossier +
+         " n existe pas ; rien n a ete ecrit.";
+}
+
 std::string avis_obstacle(const std::string& chemin) {
   return "billetterie : " + chemin +
          " n est pas un fichier ordinaire et barre le chemin des donnees ; deplacez-le ou "

@@ -44,5 +44,12 @@ inline constexpr const char* AVIS_INACHEVE =
     "ouverture des donnees.";
 inline constexpr const char* AVIS_TERMINE =
     "billetterie : un enregistrement interrompu a ete termine.";
+// A save stopped before it wrote anything: the data directory is missing
+// (dossier is its path, ending with '/'), or another instance holds the
+// data.
+std::string avis_sans_dossier(const std::string& dossier);
+inline constexpr const char* AVIS_VERROU =
+    "billetterie : enregistrement annule, une autre instance de billetterie ou de "
+    "billetterie-donnees enregistre ou lit ces donnees en ce moment ; rien n a ete ecrit.";
 // The line that names a path in the way.
 std::string avis_obstacle(const std::string& chemin);

@@ -21,9 +21,9 @@
 
 namespace {
 
-// The counts, then every table at its capacity.
+// The identity, the counts, then every table at its capacity.
 size_t corps_max() {
-  size_t n = TAILLE_NOMBRES;
+  size_t n = sizeof(EmpreinteSecours) + TAILLE_NOMBRES;
   for (int i = 0; i < NB_TABLES; ++i) n += taille_maximale(i);
   return n;
 }
@@ -49,6 +49,26 @@ int cree_chemin(const std::string& chemin) {
 }
 
 using Dossier = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+EmpreinteSecours image(const Empreinte& e) {
+  EmpreinteSecours r{};
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    const EmpreinteFichier& f = e.fichiers[i];
+    r.fichiers[i] = {f.existe ? 1u : 0u, f.peripherique, f.inode, f.taille, f.modification,
+                     f.changement};
+  }
+  return r;
+}
+
+Empreinte empreinte_de(const EmpreinteSecours& s) {
+  Empreinte r;
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    const EmpreinteSecours::Fichier& f = s.fichiers[i];
+    if (f.existe != 0)
+      r.fichiers[i] = {true, f.peripherique, f.inode, f.taille, f.modification, f.changement};
+  }
+  return r;
+}
 
 }  // namespace
 
@@ -144,12 +164,22 @@ bool lis_copie(int fd, CopieTrouvee& c) {
     return false;
   EnTeteSecours e;
   if (litout(fd, &e, sizeof e) != 0) return false;
-  if (std::memcmp(e.magie, MAGIE_SECOURS, sizeof e.magie) != 0 || e.version != VERSION_SECOURS ||
+  const bool avec_empreinte = e.version == VERSION_SECOURS;
+  if (std::memcmp(e.magie, MAGIE_SECOURS, sizeof e.magie) != 0 ||
+      (!avec_empreinte && e.version != VERSION_SECOURS_SANS_EMPREINTE) ||
       e.longueur != static_cast<uint64_t>(st.st_size) - sizeof e)
     return false;
   c.corps.resize(e.longueur);
   if (litout(fd, c.corps.data(), c.corps.size()) != 0) return false;
   if (somme_secours(c.corps.data(), c.corps.size()) != e.somme) return false;
+  c.base = Empreinte{};
+  if (avec_empreinte) {
+    EmpreinteSecours base;
+    if (c.corps.size() < sizeof base) return false;
+    std::memcpy(&base, c.corps.data(), sizeof base);
+    c.base = empreinte_de(base);
+    c.corps.erase(c.corps.begin(), c.corps.begin() + sizeof base);
+  }
   if (c.corps.size() < TAILLE_NOMBRES) return false;
   std::memcpy(c.comptes, c.corps.data(), TAILLE_NOMBRES);
   size_t attendu = TAILLE_NOMBRES;
@@ -247,7 +277,7 @@ void Secours::ecarte(CopieTrouvee&& c) {
   c.fd = Descripteur();
 }
 
-int Secours::ecris(const Tables& t, int64_t moment) {
+int Secours::ecris(const Tables& t, int64_t moment, const Empreinte& base) {
   if (const int e = etape(0)) return e;
   if (const int e = ouvre_dossier(true)) return e;
   const int d = dossier_fd_.fd();
@@ -255,15 +285,17 @@ int Secours::ecris(const Tables& t, int64_t moment) {
   // The whole copy in one buffer, kept from one write to the next.
   int32_t comptes[NB_TABLES];
   for (int i = 0; i < NB_TABLES; ++i) comptes[i] = *comptes_de(t)[i];
-  size_t longueur = TAILLE_NOMBRES;
+  size_t longueur = sizeof(EmpreinteSecours) + TAILLE_NOMBRES;
   for (int i = 0; i < NB_TABLES; ++i) {
     if (!compte_valide(comptes[i])) return EINVAL;
     longueur += static_cast<size_t>(comptes[i]) * taille_enregistrement(i);
   }
   tampon_.resize(sizeof(EnTeteSecours) + longueur);
   char* corps = tampon_.data() + sizeof(EnTeteSecours);
-  std::memcpy(corps, comptes, TAILLE_NOMBRES);
-  size_t ecrit = TAILLE_NOMBRES;
+  const EmpreinteSecours identite = image(base);
+  std::memcpy(corps, &identite, sizeof identite);
+  std::memcpy(corps + sizeof identite, comptes, TAILLE_NOMBRES);
+  size_t ecrit = sizeof identite + TAILLE_NOMBRES;
   for (int i = 0; i < NB_TABLES; ++i) {
     const size_t n = static_cast<size_t>(comptes[i]) * taille_enregistrement(i);
     std::memcpy(corps + ecrit, debut_table(t, i), n);

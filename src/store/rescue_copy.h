@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store/descriptor.h"
+#include "store/files_identity.h"
 #include "store/tables.h"
 
 // The folder of the copies: $XDG_STATE_HOME/billetterie (an absolute
@@ -32,8 +33,10 @@ std::string chemin_absolu(const std::string& dossier);
 // whole path.
 std::string nom_secours(const std::string& chemin_absolu);
 
-// The copy's header; then the five counts and each table's records 0 to
-// count - 1, in the order and the images of the data files.
+// The copy's header; then the identity of the data files (EmpreinteSecours)
+// and the five counts and each table's records 0 to count - 1, in the
+// order and the images of the data files. A copy of the first layout holds
+// no identity.
 struct EnTeteSecours {
   char magie[8];      // MAGIE_SECOURS
   uint32_t version;   // VERSION_SECOURS: the record layout
@@ -44,7 +47,23 @@ struct EnTeteSecours {
 };
 static_assert(sizeof(EnTeteSecours) == 40);
 inline constexpr char MAGIE_SECOURS[8] = {'B', 'I', 'L', 'L', 'S', 'E', 'C', 'R'};
-inline constexpr uint32_t VERSION_SECOURS = 1;
+inline constexpr uint32_t VERSION_SECOURS = 2;
+inline constexpr uint32_t VERSION_SECOURS_SANS_EMPREINTE = 1;
+
+// The identity of the six data files as the copy's session last loaded or
+// saved them, or found them at its start: what the files must still be for
+// a save of the work taken back to replace them without asking.
+struct EmpreinteSecours {
+  struct Fichier {
+    uint64_t existe;  // 1 or 0
+    uint64_t peripherique;
+    uint64_t inode;
+    int64_t taille;
+    int64_t modification;
+    int64_t changement;
+  } fichiers[NB_FICHIERS];
+};
+static_assert(sizeof(EmpreinteSecours) == 48 * NB_FICHIERS);
 
 // The checksum of the copy's body.
 uint64_t somme_secours(const char* octets, size_t n);
@@ -57,6 +76,9 @@ inline constexpr int REFUSE = -2;        // a symbolic link or another user's
 struct CopieTrouvee {
   std::string nom;
   int64_t moment;
+  // The data files as its session knew them; no files for a copy of the
+  // first layout, so that a save of it over any files asks first.
+  Empreinte base;
   int32_t comptes[5];  // in file order: shows, councils, orders, invoices, outings
   std::vector<char> corps;
   Descripteur fd;
@@ -99,11 +121,12 @@ class Secours {
   // Removes a copy that was not taken back.
   void ecarte(CopieTrouvee&& c);
 
-  // Writes the whole set as this instance's copy: to a temporary, flushed,
-  // renamed over the copy, and the folder flushed. 0, SANS_DOSSIER, REFUSE
-  // or the errno of the failure; on a failure the copy written before, if
-  // any, stays as it was.
-  int ecris(const Tables& t, int64_t moment);
+  // Writes the whole set as this instance's copy, with base, the data
+  // files as the session last loaded or saved them: to a temporary,
+  // flushed, renamed over the copy, and the folder flushed. 0,
+  // SANS_DOSSIER, REFUSE or the errno of the failure; on a failure the copy
+  // written before, if any, stays as it was.
+  int ecris(const Tables& t, int64_t moment, const Empreinte& base);
   // Removes this instance's copy and gives its lock back.
   void supprime();
   // True when this instance's copy stands on disk.

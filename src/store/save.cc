@@ -85,6 +85,13 @@ void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys,
     const DossierVerrouille dossier(f.dossier, A, sys);
     enregistre(t, f, sys, dossier.fd(), fait, valide);
   } catch (ArretFichier& arret) {
+    // Stopped before anything was written: no directory, or its lock held.
+    if (arret.avis.empty() && arret.code == CODE_DOSSIER &&
+        arret.ou == emplacement(A, 0, Etape::OUVRE_DOSSIER))
+      arret.avis.push_back(avis_sans_dossier(f.dossier));
+    if (arret.avis.empty() && arret.code == CODE_ACCES &&
+        arret.ou == emplacement(A, 0, Etape::VERROU))
+      arret.avis.push_back(AVIS_VERROU);
     if (arret.avis.empty()) arret.avis.push_back(valide ? AVIS_INACHEVE : AVIS_ANNULE);
     if (!arret.obstacle.empty())
       arret.avis.insert(arret.avis.begin(), avis_obstacle(f.dossier + arret.obstacle));

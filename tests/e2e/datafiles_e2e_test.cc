@@ -179,7 +179,16 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
       erreurs = "billetterie : Informatique/Kelvora/" + nom_temporaire(nom_fichier(1)) +
                 " n est pas un fichier ordinaire et barre le chemin des donnees ; deplacez-le ou "
                 "supprimez-le.\n";
-    if (c.lieu[4] == 'A') erreurs += ANNULE;
+    // Stopped before writing: the save says why in plain words.
+    if (std::string(c.lieu) == "0040A001")
+      erreurs += "billetterie : enregistrement annule, le dossier des donnees "
+                 "Informatique/Kelvora/ n existe pas ; rien n a ete ecrit.\n";
+    else if (std::string(c.lieu) == "0040A002")
+      erreurs += "billetterie : enregistrement annule, une autre instance de billetterie ou de "
+                 "billetterie-donnees enregistre ou lit ces donnees en ce moment ; rien n a ete "
+                 "ecrit.\n";
+    else if (c.lieu[4] == 'A')
+      erreurs += ANNULE;
     EXPECT_EQ(r.erreurs, erreurs) << c.cas;
     EXPECT_EQ(contenu(w.kel), avant) << c.cas << ": files changed or a temporary left";
   }

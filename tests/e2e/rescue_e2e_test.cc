@@ -80,6 +80,11 @@ TEST(SecoursTerminal, KilledAfterEntriesTheNextStartOffersThemAndRestoresThemExa
       << s.sortie();
   EXPECT_NE(s.sortie().find("Copie de secours du "), std::string::npos);
   s.envoie("o\r");
+  // Said taken back, and kept on screen until a key.
+  ASSERT_TRUE(s.attends("travail repris : spectacles 0, comites 1, commandes 0, factures 0, "
+                        "sorties 1\r\n"))
+      << s.sortie();
+  passe_pause(s);
   choix(s, "10\r");
   // Saved: the quit no longer asks.
   choix(s, "0\r");
@@ -116,6 +121,8 @@ TEST(SecoursTerminal, ASignalEndsAsBeforeAndSaysTheCopyStays) {
     PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
     ASSERT_TRUE(s.attends("comites 1, commandes 0, factures 0, sorties 0\r\n" + REPRENDRE)) << sig;
     s.envoie("n\r");
+    ASSERT_TRUE(s.attends("Copie de secours supprimee, ce travail est abandonne.\r\n"));
+    passe_pause(s);
     ASSERT_TRUE(s.attends(CHOIX));
     EXPECT_TRUE(p.copies().empty());
     s.envoie("\x04");
@@ -270,4 +277,60 @@ TEST(SecoursTerminal, TwoInstancesKeepTheirOwnCopyAndTheLaterSaveAsksFirst) {
   ASSERT_TRUE(b.attends(PAUSE));
   EXPECT_EQ(p.comptes(), nombres(0, 0, 0, 0, 1));
   EXPECT_TRUE(p.copies().empty());
+}
+
+// Two windows on the same data, each with unsaved entries (one council,
+// two councils), both closed; one copy taken back and saved; then the
+// other: taken back, its save asks, and n leaves the first save whole.
+TEST(SecoursTerminal, ACopyTakenBackNeverReplacesALaterSaveUnasked) {
+  Poste p;
+  {
+    PtySession a(p.d.chemin(), BILLETTERIE_BIN, p.env);
+    choix(a, UN_CE);
+    PtySession b(p.d.chemin(), BILLETTERIE_BIN, p.env);
+    choix(b, UN_CE);
+    choix(b, UN_CE);
+    for (PtySession* s : {&a, &b}) {
+      ASSERT_TRUE(s->attends(CHOIX));
+      s->signale(SIGHUP);
+      ASSERT_TRUE(WIFSIGNALED(s->fin()));
+    }
+  }
+  ASSERT_EQ(p.copies().size(), 2u);
+  // Takes back the copy offered; returns its councils.
+  const auto reprend = [](PtySession& s) {
+    EXPECT_TRUE(s.attends(REPRENDRE)) << s.sortie();
+    const bool deux = s.sortie().find("comites 2", s.sortie().rfind("Copie de secours du ")) !=
+                      std::string::npos;
+    s.envoie("o\r");
+    EXPECT_TRUE(s.attends("travail repris : spectacles 0, comites " + std::string(deux ? "2" : "1")))
+        << s.sortie();
+    passe_pause(s);
+    return deux ? 2 : 1;
+  };
+  int premiere;
+  {
+    PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+    premiere = reprend(s);
+    choix(s, "10\r");
+    choix(s, "0\r");
+    ASSERT_TRUE(termine_par(s, 0));
+  }
+  const std::string sauves = p.comptes();
+  ASSERT_EQ(sauves, nombres(0, premiere, 0, 0, 0));
+
+  PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+  ASSERT_TRUE(s.attends(", factures 0, sorties 0\r\n"
+                        "Les fichiers de donnees ont ete enregistres depuis, le "))
+      << s.sortie();
+  EXPECT_EQ(reprend(s), 3 - premiere);
+  ASSERT_TRUE(s.attends(CHOIX));
+  s.envoie("10\r");
+  ASSERT_TRUE(s.attends("Les remplacer ? (o/n)\r\n")) << s.sortie();
+  s.envoie("N\r");
+  ASSERT_TRUE(s.attends("Rien n a ete enregistre, les fichiers de donnees sont restes tels qu ils "
+                        "etaient.\r\n"));
+  passe_pause(s);
+  EXPECT_EQ(p.comptes(), sauves);
+  EXPECT_EQ(p.copies().size(), 1u);
 }

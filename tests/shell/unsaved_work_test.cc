@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -31,6 +33,13 @@ const std::string REMPLACER =
     "Les fichiers de donnees ont ete changes par ailleurs depuis le dernier chargement ou "
     "enregistrement. Les remplacer ? (o/n)\n";
 const std::string REPRENDRE = "Reprendre ce travail ? (o/n)\n";
+const std::string ADMISES = "Repondez par o (oui) ou n (non).\n";
+const std::string ECARTEE = "Copie de secours supprimee, ce travail est abandonne.\n";
+// What an answer n leaves.
+const std::string RESTE = "Le programme continue, les saisies restent a enregistrer (choix 10).\n";
+const std::string PAS_CHARGE = "Rien n a ete charge, les saisies sont gardees.\n";
+const std::string PAS_ENREGISTRE =
+    "Rien n a ete enregistre, les fichiers de donnees sont restes tels qu ils etaient.\n";
 
 // A council entered, with the pause after it.
 const std::vector<std::string> UN_CE = {"3", "CE", "rue", "ville", "1", ""};
@@ -76,7 +85,7 @@ std::string ligne_offre(int64_t moment, const std::string& comptes) {
   struct tm l;
   gmtime_r(&t, &l);
   char date[64];
-  strftime(date, sizeof date, "%d/%m/%Y a %H:%M", &l);
+  strftime(date, sizeof date, "%d/%m/%Y a %H:%M:%S", &l);
   return std::string("Copie de secours du ") + date + ", travail non enregistre : " + comptes +
          "\n";
 }
@@ -106,10 +115,12 @@ TEST(TravailProtege, AnEntryIsKeptAndTakenBackExactlyAtTheNextStart) {
   const int64_t moment = moment_de(p.etat + "/base.1");
 
   Protection w = p.terminal(2);
-  Seance s(p, w, {"o", "9", ""});
+  Seance s(p, w, {"o", "", "9", ""});
   EXPECT_EQ(s.con.texte(),
             ligne_offre(moment, "spectacles 0, comites 1, commandes 0, factures 0, sorties 0") +
-                REPRENDRE + MENU +
+                REPRENDRE +
+                "travail repris : spectacles 0, comites 1, commandes 0, factures 0, sorties 0\n" +
+                PAUSE + MENU +
                 "cas 9\nfinspect\n0\nfince\n1\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" + PAUSE +
                 MENU);
   EXPECT_EQ(std::memcmp(&s.t->comites[0], &entre, sizeof(comite)), 0);
@@ -136,10 +147,11 @@ TEST(TravailProtege, TheOfferAsksAgainUntilOOrN) {
     EXPECT_EQ(p.copies().count("base.1"), 1u);
   }
   Protection w = p.terminal(3);
-  Seance s(p, w, {"x", "", "oui", "n", "9", ""});
+  Seance s(p, w, {"x", "", "ouii", " Non ", "", "9", ""});
   const std::string& x = s.con.texte();
-  EXPECT_TRUE(x.find(REPRENDRE + REPRENDRE + REPRENDRE + REPRENDRE + MENU +
-                     "cas 9\nfinspect\n0\nfince\n0\n") != std::string::npos)
+  EXPECT_TRUE(x.find(REPRENDRE + ADMISES + REPRENDRE + ADMISES + REPRENDRE + ADMISES + REPRENDRE +
+                     ECARTEE + PAUSE + MENU + "cas 9\nfinspect\n0\nfince\n0\n") !=
+              std::string::npos)
       << x;
   EXPECT_TRUE(p.copies().empty());
   EXPECT_EQ(s.t->fince, 0);
@@ -159,7 +171,8 @@ TEST(TravailProtege, TheQuitAsksOnlyWithUnsavedEntries) {
   Seance s(p, w, UN_CE + std::vector<std::string>{"0", "n", "", "0", "x", "o", ""});
   EXPECT_EQ(s.statut, 0);
   EXPECT_EQ(s.apres_ce(),
-            MENU + "cas 0\n" + QUITTER + PAUSE + MENU + "cas 0\n" + QUITTER + QUITTER + PAUSE);
+            MENU + "cas 0\n" + QUITTER + RESTE + PAUSE + MENU + "cas 0\n" + QUITTER + ADMISES +
+                QUITTER + PAUSE);
   EXPECT_EQ(s.con.lignes_restantes(), 0u);
   EXPECT_TRUE(p.copies().empty());
   EXPECT_EQ(s.con.erreurs(), "");
@@ -171,7 +184,8 @@ TEST(TravailProtege, TheLoadAsksAndALoadDropsTheCopy) {
   Protection w = p.terminal(1);
   Seance s(p, w, UN_CE + std::vector<std::string>{"11", "n", "", "11", "o", "", "9", "", "0", ""});
   EXPECT_EQ(s.statut, 0);
-  EXPECT_EQ(s.apres_ce(), MENU + "cas11\n" + CHARGER + PAUSE + MENU + "cas11\n" + CHARGER + PAUSE +
+  EXPECT_EQ(s.apres_ce(), MENU + "cas11\n" + CHARGER + PAS_CHARGE + PAUSE + MENU + "cas11\n" +
+                              CHARGER + PAUSE +
                               MENU +
                               "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" +
                               PAUSE + MENU + "cas 0\n" + PAUSE);
@@ -184,11 +198,16 @@ TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
     std::string trace;
     std::string avis;  // what the stop itself says on the error output
   } cas[] = {
-      {{"10"}, "cas10\n", "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.\n"},
+      {{"10"}, "cas10\n", "le dossier des donnees"},
       {{"11", "o"}, "cas11\n" + CHARGER, ""},
   };
   for (const auto& c : cas) {
     Poste p(false);  // no data directory
+    // The save says what is true: no directory, nothing written.
+    const std::string avis = c.avis.empty() ? ""
+                                            : "billetterie : enregistrement annule, " + c.avis +
+                                                  " " + p.f.dossier +
+                                                  " n existe pas ; rien n a ete ecrit.\n";
     {
       Protection w = p.terminal(1);
       Seance s(p, w, UN_CE + c.lignes);
@@ -196,10 +215,10 @@ TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
       const std::string x = s.apres_ce();
       EXPECT_TRUE(x.starts_with(MENU + c.trace + "Runtime error 3 at 0x")) << x;
       EXPECT_TRUE(x.ends_with("000\n\n")) << x;
-      EXPECT_EQ(s.con.erreurs(), c.avis + GARDEES);
+      EXPECT_EQ(s.con.erreurs(), avis + GARDEES);
     }
     Protection w = p.terminal(2);
-    Seance s(p, w, {"o"});
+    Seance s(p, w, {"o", ""});
     EXPECT_EQ(s.t->fince, 1);
   }
 }
@@ -220,9 +239,9 @@ TEST(TravailProtege, ASaveOverFilesChangedMeanwhileAsksFirst) {
   Seance s(p, w,
            UN_CE + std::vector<std::string>{"10", "n", "", "10", "x", "o", "", "10", "", "0", ""});
   EXPECT_EQ(s.statut, 0);
-  EXPECT_EQ(s.apres_ce(), MENU + "cas10\n" + REMPLACER + PAUSE + MENU + "cas10\n" + REMPLACER +
-                              REMPLACER + PAUSE + MENU + "cas10\n" + PAUSE + MENU + "cas 0\n" +
-                              PAUSE);
+  EXPECT_EQ(s.apres_ce(), MENU + "cas10\n" + REMPLACER + PAS_ENREGISTRE + PAUSE + MENU +
+                              "cas10\n" + REMPLACER + ADMISES + REMPLACER + PAUSE + MENU +
+                              "cas10\n" + PAUSE + MENU + "cas 0\n" + PAUSE);
   EXPECT_NE(contenu(p.d.sous("donnees")), siens);
   EXPECT_EQ(lis_fichier(p.f.chemin(INDEX_NOMBRES)), nombres(0, 1, 0, 0, 0));
   EXPECT_TRUE(p.copies().empty());
@@ -313,4 +332,114 @@ TEST(TravailProtege, InputEndingInADialogueKeepsTheEarlierEntries) {
       s.con.erreurs(),
       "billetterie : fin de l entree au milieu d une saisie, rien n a ete enregistre.\n" + GARDEES);
   EXPECT_EQ(p.copies().count("base.1"), 1u);
+}
+
+namespace {
+
+// The offer's line for files saved since the copy's session knew them:
+// their latest write, shown in UTC.
+std::string ligne_enregistres_depuis(const Fichiers& f) {
+  int64_t dernier = -1;
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    struct stat st;
+    if (::stat(f.chemin(i).c_str(), &st) == 0) dernier = std::max<int64_t>(dernier, st.st_mtime);
+  }
+  const time_t t = static_cast<time_t>(dernier);
+  struct tm l;
+  gmtime_r(&t, &l);
+  char date[64];
+  strftime(date, sizeof date, "%d/%m/%Y a %H:%M:%S", &l);
+  return std::string("Les fichiers de donnees ont ete enregistres depuis, le ") + date +
+         " : enregistrer ce travail demandera s il faut les remplacer.\n";
+}
+
+}  // namespace
+
+// Two windows on the same data, each with unsaved entries, both closed:
+// the copy taken back second never replaces the save of the first unasked.
+TEST(TravailProtege, ACopyTakenBackAsksBeforeReplacingFilesSavedSinceItsSession) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  Poste p;
+  {
+    Protection w1 = p.terminal(1);
+    Seance s1(p, w1, UN_CE);
+    Protection w2 = p.terminal(2);
+    Seance s2(p, w2, UN_CE + UN_CE);
+  }
+  ASSERT_EQ(p.copies().size(), 2u);
+  std::string premiere;  // the counts file the first copy taken back saved
+  {
+    Protection w = p.terminal(3);
+    Seance s(p, w, {"o", "", "10", "", "0", ""});
+    EXPECT_EQ(s.statut, 0);
+    EXPECT_EQ(s.con.texte().find(REMPLACER), std::string::npos) << s.con.texte();
+    premiere = lis_fichier(p.f.chemin(INDEX_NOMBRES));
+    ASSERT_TRUE(premiere == nombres(0, 1, 0, 0, 0) || premiere == nombres(0, 2, 0, 0, 0));
+  }
+  const auto sauves = contenu(p.d.sous("donnees"));
+  const std::string autre = premiere == nombres(0, 1, 0, 0, 0) ? "comites 2" : "comites 1";
+
+  Protection w = p.terminal(4);
+  Seance s(p, w, {"oui", "", "10", "n", "", "10", "o", ""});
+  const std::string& x = s.con.texte();
+  // The offer says the files were saved since; the save asks and n keeps them.
+  EXPECT_TRUE(x.starts_with("Copie de secours du ")) << x;
+  EXPECT_NE(x.find(autre + ", commandes 0, factures 0, sorties 0\n" +
+                   ligne_enregistres_depuis(p.f) + REPRENDRE + "travail repris : spectacles 0, " +
+                   autre + ", commandes 0, factures 0, sorties 0\n" + PAUSE + MENU + "cas10\n" +
+                   REMPLACER + PAS_ENREGISTRE + PAUSE + MENU + "cas10\n" + REMPLACER + PAUSE +
+                   MENU),
+            std::string::npos)
+      << x;
+  EXPECT_EQ(s.con.lignes_restantes(), 0u);
+  // Asked twice: n left the first save whole, o replaced it.
+  EXPECT_NE(contenu(p.d.sous("donnees")), sauves);
+  EXPECT_NE(lis_fichier(p.f.chemin(INDEX_NOMBRES)), premiere);
+  EXPECT_TRUE(p.copies().empty());
+}
+
+// A copy of a session that loaded the files, or saved them, and that no one
+// changed since: its save replaces them without a question.
+TEST(TravailProtege, ACopyTakenBackOverTheFilesItKnewSavesWithoutAsking) {
+  const struct {
+    const char* cas;
+    std::vector<std::string> avant;  // what the first session did before its entry
+  } cas[] = {
+      {"loaded", {"11", ""}},
+      {"saved", {"10", ""}},
+  };
+  for (const auto& c : cas) {
+    Poste p;
+    enregistrer(*tables_vides(), p.f);
+    {
+      Protection w = p.terminal(1);
+      Seance s(p, w, c.avant + UN_CE);
+    }
+    Protection w = p.terminal(2);
+    Seance s(p, w, {"o", "", "10", ""});
+    const std::string& x = s.con.texte();
+    EXPECT_EQ(x.find("enregistres depuis"), std::string::npos) << c.cas << ": " << x;
+    EXPECT_TRUE(x.ends_with(MENU + "cas10\n" + PAUSE + MENU)) << c.cas << ": " << x;
+    EXPECT_EQ(lis_fichier(p.f.chemin(INDEX_NOMBRES)), nombres(0, 1, 0, 0, 0)) << c.cas;
+  }
+}
+
+// The offer, the question and the notice are broken between words at the
+// terminal's width; the question is asked again with the answers it takes.
+TEST(TravailProtege, TheQuestionsAreBrokenBetweenWordsAtTheTerminalsWidth) {
+  Poste p;
+  Protection w = p.terminal(1);
+  enregistre_ailleurs(p);
+  std::unique_ptr<Tables> t = tables_vides();
+  ScriptedConsole con(UN_CE + std::vector<std::string>{"10", "n", ""});
+  con.fixe_largeur(40);
+  demarre(con, *t, p.f, w);
+  EXPECT_NE(con.texte().find("cas10\n"
+                             "Les fichiers de donnees ont ete changes\n"
+                             "par ailleurs depuis le dernier\n"
+                             "chargement ou enregistrement. Les\n"
+                             "remplacer ? (o/n)\n"),
+            std::string::npos)
+      << con.texte();
 }

@@ -97,9 +97,13 @@ TEST(SecoursNom, EveryPathOnePlainNameOfItsOwn) {
 TEST(Secours, WrittenWholeTakenBackExactlyByTheNextInstance) {
   Etat e;
   auto t = tables_au_hasard({CAPACITE, CAPACITE, CAPACITE, CAPACITE, CAPACITE}, 7);
+  // The data files as the session knew them: the counts file missing.
+  Empreinte base;
+  for (int i = 0; i < INDEX_NOMBRES; ++i)
+    base.fichiers[i] = {true, 1u + i, 1000u + i, -1 - i, (int64_t{1} << 62) + i, 77 * i};
   {
     Secours a = e.instance(100);
-    ASSERT_EQ(a.ecris(*t, 1234567890), 0);
+    ASSERT_EQ(a.ecris(*t, 1234567890, base), 0);
     EXPECT_TRUE(a.presente());
     EXPECT_EQ(a.chemin(), e.dossier + "/base.100");
 
@@ -113,24 +117,31 @@ TEST(Secours, WrittenWholeTakenBackExactlyByTheNextInstance) {
   ASSERT_EQ(::stat((e.dossier + "/base.100").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  // The header, then the counts and the tables as the data files hold them.
+  // The header, the files' identity, then the counts and the tables as the
+  // data files hold them.
   const std::string octets = lis_fichier(e.dossier + "/base.100");
   EnTeteSecours en;
-  ASSERT_GE(octets.size(), sizeof en);
+  ASSERT_GE(octets.size(), sizeof en + sizeof(EmpreinteSecours));
   std::memcpy(&en, octets.data(), sizeof en);
   EXPECT_EQ(std::memcmp(en.magie, "BILLSECR", 8), 0);
-  EXPECT_EQ(en.version, 1u);
+  EXPECT_EQ(en.version, 2u);
   EXPECT_EQ(en.moment, 1234567890);
   EXPECT_EQ(en.longueur, octets.size() - sizeof en);
-  EXPECT_EQ(octets.substr(sizeof en, 20),
-            nombres(CAPACITE, CAPACITE, CAPACITE, CAPACITE, CAPACITE));
-  EXPECT_EQ(octets.substr(sizeof en + 20, sizeof t->spectacles),
+  EmpreinteSecours identite;
+  std::memcpy(&identite, octets.data() + sizeof en, sizeof identite);
+  EXPECT_EQ(identite.fichiers[1].existe, 1u);
+  EXPECT_EQ(identite.fichiers[1].inode, 1001u);
+  EXPECT_EQ(identite.fichiers[INDEX_NOMBRES].existe, 0u);
+  const size_t corps = sizeof en + sizeof identite;
+  EXPECT_EQ(octets.substr(corps, 20), nombres(CAPACITE, CAPACITE, CAPACITE, CAPACITE, CAPACITE));
+  EXPECT_EQ(octets.substr(corps + 20, sizeof t->spectacles),
             std::string(reinterpret_cast<const char*>(t->spectacles), sizeof t->spectacles));
 
   Secours b = e.instance(200);
   Recherche r = b.cherche();
   ASSERT_EQ(r.copies.size(), 1u);
   EXPECT_EQ(r.copies[0].moment, 1234567890);
+  EXPECT_EQ(r.copies[0].base, base);
   auto u = tables_vides();
   b.reprend(std::move(r.copies[0]), *u);
   memes_donnees(*t, *u);
@@ -148,9 +159,9 @@ TEST(Secours, OnlyThisDataDirectorysCopiesTheMostRecentFirst) {
   {
     Secours ancienne = e.instance(1), recente = e.instance(2);
     Secours autre(e.dossier, "autrebase", 3);
-    ASSERT_EQ(ancienne.ecris(*t, 100), 0);
-    ASSERT_EQ(recente.ecris(*t, 200), 0);
-    ASSERT_EQ(autre.ecris(*t, 300), 0);
+    ASSERT_EQ(ancienne.ecris(*t, 100, {}), 0);
+    ASSERT_EQ(recente.ecris(*t, 200, {}), 0);
+    ASSERT_EQ(autre.ecris(*t, 300, {}), 0);
   }
   ecris_fichier(e.dossier + "/base.notes", "pas une copie");
   Recherche r = e.instance(9).cherche();
@@ -168,6 +179,40 @@ TEST(Secours, OnlyThisDataDirectorysCopiesTheMostRecentFirst) {
   EXPECT_EQ(s.copies[0].nom, "base.1");
 }
 
+// A copy written before copies held the files' identity: taken back whole,
+// as known to no files, so that a save of it over any data files asks.
+TEST(Secours, ACopyOfTheFirstLayoutIsTakenBackWithoutAnIdentity) {
+  Etat e;
+  auto t = tables_au_hasard({2, 1, 0, 0, 3}, 5);
+  {
+    Empreinte base;
+    base.fichiers[0] = {true, 1, 2, 3, 4, 5};
+    Secours a = e.instance(1);
+    ASSERT_EQ(a.ecris(*t, 42, base), 0);
+  }
+  // The same copy in the first layout: no identity before the counts.
+  std::string o = lis_fichier(e.dossier + "/base.1");
+  EnTeteSecours en;
+  std::memcpy(&en, o.data(), sizeof en);
+  const std::string corps = o.substr(sizeof en + sizeof(EmpreinteSecours));
+  en.version = 1;
+  en.longueur = corps.size();
+  en.somme = somme_secours(corps.data(), corps.size());
+  std::string ancienne(sizeof en, '\0');
+  std::memcpy(ancienne.data(), &en, sizeof en);
+  ecris_fichier(e.dossier + "/base.1", ancienne + corps);
+
+  Secours b = e.instance(2);
+  Recherche r = b.cherche();
+  ASSERT_EQ(r.copies.size(), 1u);
+  EXPECT_TRUE(r.abimees.empty());
+  EXPECT_EQ(r.copies[0].moment, 42);
+  EXPECT_EQ(r.copies[0].base, Empreinte{});
+  auto u = tables_vides();
+  b.reprend(std::move(r.copies[0]), *u);
+  memes_donnees(*t, *u);
+}
+
 TEST(Secours, ADamagedCopyIsPutAsideAndNotLoaded) {
   const struct {
     const char* quoi;
@@ -176,7 +221,7 @@ TEST(Secours, ADamagedCopyIsPutAsideAndNotLoaded) {
       {"a byte of a record", [](std::string& o) { o[o.size() - 3] ^= 1; }},
       {"cut short", [](std::string& o) { o.resize(o.size() - 1); }},
       {"longer", [](std::string& o) { o += 'x'; }},
-      {"another layout", [](std::string& o) { o[8] = 2; }},
+      {"another layout", [](std::string& o) { o[8] = 3; }},
       {"another magic", [](std::string& o) { o[0] = 'X'; }},
       {"only a header's start", [](std::string& o) { o.resize(10); }},
       {"empty", [](std::string& o) { o.clear(); }},
@@ -186,7 +231,7 @@ TEST(Secours, ADamagedCopyIsPutAsideAndNotLoaded) {
     auto t = tables_au_hasard({2, 1, 0, 0, 3}, 3);
     {
       Secours a = e.instance(1);
-      ASSERT_EQ(a.ecris(*t, 5), 0);
+      ASSERT_EQ(a.ecris(*t, 5, {}), 0);
     }
     std::string o = lis_fichier(e.dossier + "/base.1");
     c.abime(o);
@@ -204,11 +249,11 @@ TEST(Secours, ACountOutOfRangeWithAGoodChecksumIsDamaged) {
   auto t = tables_vides();
   {
     Secours a = e.instance(1);
-    ASSERT_EQ(a.ecris(*t, 5), 0);
+    ASSERT_EQ(a.ecris(*t, 5, {}), 0);
   }
   std::string o = lis_fichier(e.dossier + "/base.1");
   const int32_t trop = CAPACITE + 1;
-  std::memcpy(o.data() + sizeof(EnTeteSecours), &trop, 4);
+  std::memcpy(o.data() + sizeof(EnTeteSecours) + sizeof(EmpreinteSecours), &trop, 4);
   const uint64_t somme =
       somme_secours(o.data() + sizeof(EnTeteSecours), o.size() - sizeof(EnTeteSecours));
   std::memcpy(o.data() + offsetof(EnTeteSecours, somme), &somme, 8);
@@ -226,14 +271,14 @@ TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
     std::filesystem::create_directories(e.racine.sous("etat"));
     std::filesystem::create_directory_symlink(e.racine.sous("ailleurs"), e.dossier);
     Secours a = e.instance(1);
-    EXPECT_EQ(a.ecris(*t, 1), REFUSE);
+    EXPECT_EQ(a.ecris(*t, 1, {}), REFUSE);
     EXPECT_TRUE(contenu(e.racine.sous("ailleurs")).empty());
   }
   {  // a copy that is a link: not read, not followed
     Etat e;
     {
       Secours a = e.instance(1);
-      ASSERT_EQ(a.ecris(*t, 1), 0);
+      ASSERT_EQ(a.ecris(*t, 1, {}), 0);
     }
     std::filesystem::rename(e.dossier + "/base.1", e.racine.sous("vraie"));
     std::filesystem::create_symlink(e.racine.sous("vraie"), e.dossier + "/base.1");
@@ -246,7 +291,7 @@ TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
     Etat e;
     {
       Secours a = e.instance(1);
-      ASSERT_EQ(a.ecris(*t, 1), 0);
+      ASSERT_EQ(a.ecris(*t, 1, {}), 0);
     }
     ASSERT_EQ(::chown((e.dossier + "/base.1").c_str(), 4321, 4321), 0);
     Recherche r = e.instance(2).cherche();
@@ -254,7 +299,7 @@ TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
     EXPECT_EQ(r.refusees.size(), 1u);
     ASSERT_EQ(::chown(e.dossier.c_str(), 4321, 4321), 0);
     Secours b = e.instance(3);
-    EXPECT_EQ(b.ecris(*t, 1), REFUSE);
+    EXPECT_EQ(b.ecris(*t, 1, {}), REFUSE);
   }
 }
 
@@ -263,7 +308,7 @@ TEST(Secours, AFolderOpenToOthersIsClosedToThem) {
   std::filesystem::create_directories(e.dossier);
   ASSERT_EQ(::chmod(e.dossier.c_str(), 0755), 0);
   Secours a = e.instance(1);
-  ASSERT_EQ(a.ecris(*tables_vides(), 1), 0);
+  ASSERT_EQ(a.ecris(*tables_vides(), 1, {}), 0);
   struct stat st;
   ASSERT_EQ(::stat(e.dossier.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -271,7 +316,7 @@ TEST(Secours, AFolderOpenToOthersIsClosedToThem) {
 
 TEST(Secours, NoStateDirectory) {
   Secours a("", "base", 1);
-  EXPECT_EQ(a.ecris(*tables_vides(), 1), SANS_DOSSIER);
+  EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), SANS_DOSSIER);
   EXPECT_TRUE(a.cherche().copies.empty());
   EXPECT_FALSE(a.presente());
 }
@@ -287,7 +332,7 @@ TEST(Secours, AFailureOrACrashAtEveryStepLeavesAWholeCopy) {
       Etat e;
       {
         Secours a = e.instance(1);
-        ASSERT_EQ(a.ecris(*ancien, 10), 0);
+        ASSERT_EQ(a.ecris(*ancien, 10, {}), 0);
         const std::string avant = lis_fichier(e.dossier + "/base.1");
         a.panne = [&](int etape) {
           if (etape != n) return 0;
@@ -296,7 +341,7 @@ TEST(Secours, AFailureOrACrashAtEveryStepLeavesAWholeCopy) {
         };
         int r = 0;
         try {
-          r = a.ecris(*nouveau, 20);
+          r = a.ecris(*nouveau, 20, {});
         } catch (int) {
           r = -100;
         }
@@ -325,7 +370,7 @@ TEST(Secours, TheOwnersTemporaryStaysWhileItWrites) {
   Etat e;
   auto t = tables_vides();
   Secours a = e.instance(1);
-  ASSERT_EQ(a.ecris(*t, 1), 0);
+  ASSERT_EQ(a.ecris(*t, 1, {}), 0);
   // Stopped between the write and the rename, alive: its temporary is held.
   a.panne = [&](int etape) {
     if (etape == 5) {
@@ -334,6 +379,6 @@ TEST(Secours, TheOwnersTemporaryStaysWhileItWrites) {
     }
     return 0;
   };
-  ASSERT_EQ(a.ecris(*t, 2), 0);
+  ASSERT_EQ(a.ecris(*t, 2, {}), 0);
   EXPECT_EQ(contenu(e.dossier).size(), 1u);
 }

@@ -31,6 +31,9 @@ class ScriptedConsole final : public Console {
   bool lisligne(std::string& ligne, size_t limite = LIGNE_MAX) override;
   bool attendstouche() override;
   void erreur(std::string_view texte) override;
+  size_t largeur() const override { return largeur_; }
+  // As a terminal of that many columns would be (0: no terminal).
+  void fixe_largeur(size_t n) { largeur_ = n; }
 
   // All output as plain text.
   const std::string& texte() const { return texte_; }
@@ -53,4 +56,5 @@ class ScriptedConsole final : public Console {
   std::vector<Piece> pieces_;
   std::string erreurs_;
   int courante_ = COULEUR_INITIALE;
+  size_t largeur_ = 0;
 };
