@@ -32,6 +32,9 @@ class Console {
   virtual void efface() = 0;
   // Writes the bytes as they are, NUL included.
   virtual void ecris(std::string_view texte) = 0;
+  // Writes a text read from the data (a name, an address): as it is, but
+  // on a terminal with its control characters shown, never sent.
+  virtual void ecrisdonnee(std::string_view texte) { ecris(texte); }
   // A whole number in plain decimal.
   void ecrisnombre(int32_t n);
   void finligne() { ecris(std::string_view("\n", 1)); }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/control_chars.h"
 #include "console/terminal_mode.h"
 #include "console/word_wrap.h"
 
@@ -71,6 +72,7 @@ bool console_disponible() {
 TerminalConsole::TerminalConsole(Couleurs couleurs)
     : couleurs_(ecrit_couleurs(couleurs)),
       efface_(terminal_capable()),
+      sortie_terminal_(isatty(STDOUT_FILENO) == 1),
       entree_terminal_(retiens_mode()) {
   remet_couleur_a_la_fin(couleurs_);
   installe_restauration();
@@ -104,6 +106,13 @@ void TerminalConsole::ecris(std::string_view texte) {
   if (sortie_.size() >= 8192) transmet();
 }
 
+void TerminalConsole::ecrisdonnee(std::string_view texte) {
+  if (sortie_terminal_)
+    ecris(visible(texte));
+  else
+    ecris(texte);
+}
+
 void TerminalConsole::transmet() {
   if (sortie_.empty()) return;
   ecris_tout(STDOUT_FILENO, sortie_.data(), sortie_.size());
@@ -131,6 +140,14 @@ int TerminalConsole::octet() {
     if (fin_) return -1;
     char tampon[4096];
     for (;;) {
+      // After fg, the prompt's last line again: the shell has written its
+      // own lines meanwhile. What was typed before the stop is the
+      // terminal's, which shows it again on its reprint key (Ctrl-R).
+      if (entree_terminal_) {
+        const int vu = attends_entree();
+        if (vu & REPRISE) ecris_tout(STDOUT_FILENO, invite_.data(), invite_.size());
+        if (vu != 0) continue;
+      }
       ssize_t r = ::read(STDIN_FILENO, tampon, sizeof tampon);
       if (r > 0) {
         entree_.assign(tampon, static_cast<size_t>(r));
@@ -146,6 +163,10 @@ int TerminalConsole::octet() {
 
 bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
   if (editeur_) return lis_edite(ligne, limite);
+  if (entree_terminal_) {
+    invite_ = sortie_.substr(sortie_.rfind('\n') + 1);
+    debut_lecture();
+  }
   transmet();
   ligne.clear();
   bool quelquechose = false;

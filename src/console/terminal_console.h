@@ -24,6 +24,7 @@ class TerminalConsole final : public Console {
   void couleur(Couleur n) override;
   void efface() override;
   void ecris(std::string_view texte) override;
+  void ecrisdonnee(std::string_view texte) override;
   bool lisligne(std::string& ligne, size_t limite = LIGNE_MAX) override;
   bool attendstouche() override;
   // On a terminal, the line starts a line of its own and is broken
@@ -48,10 +49,14 @@ class TerminalConsole final : public Console {
   bool fin_ = false;
   bool couleurs_;
   bool efface_;
+  bool sortie_terminal_;
   bool entree_terminal_;
   // The terminal's cursor is at the start of a line, as far as the output
   // and the echo of what was typed tell.
   bool debut_ligne_ = true;
+  // The last line of the prompt of the line being read without the editor,
+  // shown again after fg.
+  std::string invite_;
   std::unique_ptr<EditeurLigne> editeur_;
 };
 

@@ -12,9 +12,10 @@ inline void libelle(Console& con, std::string_view texte) {
   con.ecris(texte);
 }
 
+// A text from the data: on a terminal its control characters show, inert.
 inline void valeur(Console& con, std::string_view texte) {
   con.couleur(VERT);
-  con.ecris(texte);
+  con.ecrisdonnee(texte);
 }
 
 inline void valeur(Console& con, int32_t n) {
