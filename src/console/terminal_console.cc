@@ -18,16 +18,18 @@ namespace {
 // How long the rest of a key's bytes may take to come, in milliseconds.
 const int SUITE_MS = 30;
 
-void ecris_tout(int fd, const char* p, size_t n) {
+// 0, or the errno of the write that failed.
+int ecris_tout(int fd, const char* p, size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return;
+      return errno;
     }
     p += w;
     n -= static_cast<size_t>(w);
   }
+  return 0;
 }
 
 // The width of the terminal on fd, or 0 when fd is none.
@@ -113,9 +115,24 @@ void TerminalConsole::ecrisdonnee(std::string_view texte) {
     ecris(texte);
 }
 
+void sortie_perdue(int err) {
+  // Nothing more goes to the output, not even the colour reset.
+  remet_couleur_a_la_fin(false);
+  restaure_terminal();
+  if (err != EPIPE) {
+    const std::string l = std::string("billetterie : la sortie standard ne peut pas etre ecrite (") +
+                          (err == ENOSPC || err == EDQUOT ? "disque plein"
+                           : err == EIO                   ? "erreur d entree-sortie"
+                                                          : "erreur du systeme") +
+                          "), arret.\n";
+    ecris_tout(STDERR_FILENO, l.data(), l.size());
+  }
+  ::_exit(SORTIE_PERDUE);
+}
+
 void TerminalConsole::transmet() {
   if (sortie_.empty()) return;
-  ecris_tout(STDOUT_FILENO, sortie_.data(), sortie_.size());
+  if (const int err = ecris_tout(STDOUT_FILENO, sortie_.data(), sortie_.size())) sortie_perdue(err);
   debut_ligne_ = sortie_.back() == '\n';
   sortie_.clear();
 }

@@ -60,5 +60,12 @@ class TerminalConsole final : public Console {
   std::unique_ptr<EditeurLigne> editeur_;
 };
 
+// The status of a program whose standard output cannot be written (the
+// reader gone, a full disk, a device error).
+inline constexpr int SORTIE_PERDUE = 6;
+// Ends the program at once with SORTIE_PERDUE, the terminal restored, and
+// one line on the error output, but for a reader that went away (EPIPE).
+[[noreturn]] void sortie_perdue(int err);
+
 // True when file descriptors 0 and 1 are both open.
 bool console_disponible();

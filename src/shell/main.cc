@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "console/terminal_console.h"
@@ -21,10 +22,9 @@ int main(int argc, char** argv) {
   const Options options = lis_options(argc, argv);
   switch (options.quoi) {
     case Options::AIDE:
-      std::fputs(USAGE_BILLETTERIE, stdout);
-      return 0;
     case Options::VERSION:
-      std::fputs(VERSION_BILLETTERIE, stdout);
+      std::fputs(options.quoi == Options::AIDE ? USAGE_BILLETTERIE : VERSION_BILLETTERIE, stdout);
+      if (std::fflush(stdout) != 0) sortie_perdue(errno);
       return 0;
     case Options::ERREUR:
       // The reason may quote the command line: written as plain text.
