@@ -1,18 +1,27 @@
 // The line editor of libedit, set up so that it writes nothing but the
 // prompt and the line being edited: no signal handling of its own (the
 // console's handlers restore the terminal), no start-up file read, no
-// message of its own.
+// message of its own. It reads through a function of ours, which draws the
+// line again after fg and after a window resize.
 #include "console/line_editor.h"
 
 #include <histedit.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "console/terminal_mode.h"
 
 namespace {
+
+// What the read function hands the editor after a window resize, bound to
+// a redraw: U+0091, a C1 control "for private use", which no key sends.
+const wchar_t REDESSINE = L'\x91';
 
 class Libedit final : public EditeurLigne {
  public:
@@ -44,6 +53,11 @@ class Libedit final : public EditeurLigne {
     const cc_t eof = caractere_fin();
     const char touche[2] = {static_cast<char>(eof != _POSIX_VDISABLE ? eof : 'D' - '@'), '\0'};
     el_set(el_, EL_BIND, touche, "billetterie-fin", nullptr);
+    el_wset(el_, EL_ADDFN, L"billetterie-redessine", L"la ligne a la largeur de la fenetre",
+            &Libedit::redessine);
+    const wchar_t redessine[2] = {REDESSINE, L'\0'};
+    el_wset(el_, EL_BIND, redessine, L"billetterie-redessine", nullptr);
+    el_wset(el_, EL_GETCFN, &Libedit::lis_caractere);
   }
   ~Libedit() override {
     if (el_ != nullptr) el_end(el_);
@@ -56,6 +70,8 @@ class Libedit final : public EditeurLigne {
 
   bool lis(std::string& ligne, const std::string& invite) override {
     invite_ = invite_marquee(invite);
+    debut_lecture();
+    mode_retenu_ = false;
     el_resize(el_);  // the window may have changed since the last line
     int n = 0;
     const char* lu = el_gets(el_, &n);
@@ -76,6 +92,69 @@ class Libedit final : public EditeurLigne {
     return static_cast<Libedit*>(moi)->invite_.c_str();
   }
 
+  static Libedit& de(EditLine* el) {
+    void* moi = nullptr;
+    el_get(el, EL_CLIENTDATA, &moi);
+    return *static_cast<Libedit*>(moi);
+  }
+
+  // One character, decoded as the editor's own read function does (a byte
+  // that starts no character of the locale is dropped); 0 at end of input,
+  // -1 on an error. While it waits: after fg, the prompt and the line drawn
+  // again on the line where the cursor is (the shell has written its own
+  // lines); after a resize, the editor told the new width and the line
+  // drawn again from where the editor knows the cursor to be.
+  static int lis_caractere(EditLine* el, wchar_t* c) {
+    Libedit& moi = de(el);
+    if (!moi.mode_retenu_) {
+      retiens_mode_en_vigueur();  // the editor has set its mode by now
+      moi.mode_retenu_ = true;
+    }
+    char octets[MB_LEN_MAX];
+    size_t n = 0;
+    for (;;) {
+      const int vu = attends_entree();
+      if (vu & (REPRISE | REDIMENSION)) el_resize(el);
+      if (vu & REPRISE) {
+        const char debut = '\r';
+        (void)!::write(STDOUT_FILENO, &debut, 1);
+        el_set(el, EL_REFRESH);
+      } else if ((vu & REDIMENSION) && n == 0) {
+        *c = REDESSINE;
+        return 1;
+      }
+      if (vu != 0) continue;
+      const ssize_t r = ::read(STDIN_FILENO, octets + n, 1);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) {
+        *c = L'\0';
+        return r == 0 ? 0 : -1;
+      }
+      ++n;
+      for (;;) {
+        std::mbstate_t etat{};
+        const size_t k = std::mbrtowc(c, octets, n, &etat);
+        if (k == static_cast<size_t>(-2)) {  // more bytes to come
+          if (n < MB_LEN_MAX) break;
+          errno = EILSEQ;
+          *c = L'\0';
+          return -1;
+        }
+        if (k != static_cast<size_t>(-1)) return 1;
+        if (n == 1) {  // no character starts with it
+          n = 0;
+          break;
+        }
+        octets[0] = octets[n - 1];  // the last byte may start one
+        n = 1;
+      }
+    }
+  }
+
+  // The whole line drawn again, from the cursor's place as the editor
+  // knows it, at the width el_resize gave it.
+  static unsigned char redessine(EditLine*, int) { return CC_REFRESH; }
+
   // On an empty line, the end of input; else deletes the character under
   // the cursor, if any.
   static unsigned char fin_ou_efface(EditLine* el, int) {
@@ -94,6 +173,7 @@ class Libedit final : public EditeurLigne {
   EditLine* el_ = nullptr;
   History* historique_ = nullptr;
   std::string invite_;
+  bool mode_retenu_ = false;  // retiens_mode_en_vigueur done for this line
 };
 
 }  // namespace
