@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,19 @@ PtySession::PtySession(const std::string& dossier, const std::string& programme,
   std::vector<char*> argv{const_cast<char*>(programme.c_str())};
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  lance(dossier, env, [&] {
+    execv(programme.c_str(), argv.data());
+    return 127;
+  });
+}
+
+PtySession::PtySession(const std::string& dossier, const std::function<int()>& enfant,
+                       const Environnement& env) {
+  lance(dossier, env, enfant);
+}
+
+void PtySession::lance(const std::string& dossier, const Environnement& env,
+                       const std::function<int()>& enfant) {
   pid_ = forkpty(&maitre_, nullptr, nullptr, nullptr);
   if (pid_ < 0) throw std::runtime_error("forkpty");
   if (pid_ == 0) {
@@ -24,8 +38,7 @@ PtySession::PtySession(const std::string& dossier, const std::string& programme,
     // tests run in; no file of the real home directory.
     applique({"TERM=xterm", "NO_COLOR", "HOME=" + dossier});
     applique(env);
-    execv(programme.c_str(), argv.data());
-    _exit(127);
+    _exit(enfant());
   }
 }
 
@@ -52,6 +65,11 @@ void PtySession::envoie(const std::string& octets) {
 
 void PtySession::signale(int sig) {
   if (pid_ > 0) kill(pid_, sig);
+}
+
+void PtySession::fenetre(unsigned short lignes, unsigned short colonnes) {
+  const winsize w = {lignes, colonnes, 0, 0};
+  ioctl(maitre_, TIOCSWINSZ, &w);
 }
 
 void PtySession::lis(int ms) {

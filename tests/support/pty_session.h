@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
 
 #include "support/program.h"
@@ -18,6 +19,11 @@ class PtySession {
                       const std::string& programme = BILLETTERIE_BIN,
                       const Environnement& env = {},
                       const std::vector<std::string>& arguments = {});
+  // Runs enfant in the child instead, as the session leader of a new
+  // pseudo-terminal, in dossier, with the same environment; the child ends
+  // with what it returns.
+  PtySession(const std::string& dossier, const std::function<int()>& enfant,
+             const Environnement& env = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -25,6 +31,9 @@ class PtySession {
   void envoie(const std::string& octets);
   // Sends the signal to the program.
   void signale(int sig);
+  // Gives the window this size, as a terminal does when it is resized: the
+  // foreground process group gets SIGWINCH.
+  void fenetre(unsigned short lignes, unsigned short colonnes);
   // Reads until everything read so far contains attendu (from the position
   // of the last match on), or the time runs out; true when found.
   bool attends(const std::string& attendu, double limite = 5.0);
@@ -40,6 +49,8 @@ class PtySession {
   bool attends_touche(double limite = 5.0);
 
  private:
+  void lance(const std::string& dossier, const Environnement& env,
+             const std::function<int()>& enfant);
   void lis(int ms);
   int maitre_ = -1;
   pid_t pid_ = -1;
