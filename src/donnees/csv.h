@@ -14,9 +14,12 @@
 struct FormatCsv {
   char separateur = ',';
   bool marque_ordre = false;  // a UTF-8 byte-order mark first, for spreadsheets
-  // Texts as they are: without it, a text that starts with = + - @, a tab
-  // or a CR is written behind one "'", so that a spreadsheet shows it as
-  // text instead of running it as a formula.
+  // Texts as they are. Without it, a text is written behind one "'", so
+  // that a spreadsheet shows it as text instead of running it as a
+  // formula, when it starts with a tab or a CR, or when its first
+  // character past the blanks, controls and invisible characters is one of
+  // = + - @ or their full-width forms; and its C0 controls but tab, CR and
+  // LF are written in caret notation (^@, ^[).
   bool brut = false;
   // The character set of the texts that are not valid UTF-8.
   std::string encodage = "CP850";

@@ -20,6 +20,7 @@ struct TableCsv {
 // nomce and the month it bills, moiscommandes and anneecommandes. A
 // reference that names no record gives an empty name, an invoice month
 // outside 1 to 12 an empty billed month. f: the separator, the
-// byte-order mark, the apostrophe before formula starts, the character set
-// of texts that are not UTF-8 (which must be one that iconv knows).
+// byte-order mark, the defence against formulas (apostrophe, controls in
+// caret notation), the character set of texts that are not UTF-8 (which
+// must be one that iconv knows).
 std::array<TableCsv, 5> tables_csv(const Tables& t, const FormatCsv& f = {});

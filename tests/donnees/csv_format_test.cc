@@ -4,7 +4,10 @@
 // that are not UTF-8.
 #include <gtest/gtest.h>
 
+#include "donnees/csv.h"
 #include "donnees/donnees_fixture.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -30,7 +33,52 @@ std::string ligne_de(const std::string& csv, int numero) {
   return csv.substr(debut, csv.find("\r\n", debut) - debut);
 }
 
+// One text as Csv writes it, from cp850 when it is not UTF-8.
+std::string champ(std::string_view texte, bool brut = false) {
+  FormatCsv f;
+  f.brut = brut;
+  const VersUtf8 conversion(f.encodage);
+  Csv csv(f, conversion);
+  csv.texte(texte);
+  return csv.contenu();
+}
+
 }  // namespace
+
+// A spreadsheet drops NULs and may trim blanks before it looks for a
+// formula: the sign counts past what shows nothing. Controls in caret
+// notation; --brut keeps every byte.
+TEST(CsvFormat, TheFormulaSignCountsPastBlanksAndControls) {
+  const std::string hyperlien = "=HYPERLINK(\"http://x\";\"clic\")";
+  const struct {
+    std::string texte;
+    std::string champ;
+    bool brut = false;
+  } cas[] = {
+      {"\0"s + hyperlien, "\"'^@=HYPERLINK(\"\"http://x\"\";\"\"clic\"\")\""},
+      {" =1+1", "' =1+1"},
+      {"  @SOMME(A1)", "'  @SOMME(A1)"},
+      {"\x1b=1+1", "'^[=1+1"},
+      {" \t\x01\n-1", "\"' \t^A\n-1\""},
+      {"\x7f\xc2\x85=1", "'\x7f\xc2\x85=1"},                    // DEL, NEL
+      {"\xc2\xa0\xe3\x80\x80+1", "'\xc2\xa0\xe3\x80\x80+1"},      // no-break, ideographic
+      {"\xef\xbb\xbf\xe2\x80\x8b=1", "'\xef\xbb\xbf\xe2\x80\x8b=1"},  // BOM, zero width
+      {"\xef\xbc\x9d" "1", "'\xef\xbc\x9d" "1"},  // full-width = + - @
+      {"\xef\xbc\x8b" "1", "'\xef\xbc\x8b" "1"},
+      {"\xef\xbc\x8d" "1", "'\xef\xbc\x8d" "1"},
+      {"\xef\xbc\xa0" "A", "'\xef\xbc\xa0" "A"},
+      {"\tonglet", "'\tonglet"},  // a tab or a CR first, whatever follows
+      {"\rretour", "\"'\rretour\""},
+      {"\xff=1", "'\xc2\xa0=1"},  // cp850 0xFF: a no-break space once converted
+      {"\x1b\x82t\x82", "^[\xc3\xa9t\xc3\xa9"},
+      {"\x1b[2J CE", "^[[2J CE"},
+      {"CE\x1f =1", "CE^_ =1"},
+      {" CE =1", " CE =1"},
+      {"\0=1"s, "\0=1"s, true},
+      {"\x1b\x82", "\x1b\xc3\xa9", true},
+  };
+  for (const auto& c : cas) EXPECT_EQ(champ(c.texte, c.brut), c.champ) << c.champ;
+}
 
 TEST(CsvFormat, TextsThatStartAFormulaGoBehindAnApostrophe) {
   const struct {
