@@ -37,14 +37,16 @@ std::string raison(int err) {
   }
 }
 
-// To the second: two copies of the same minute are told apart.
+// To the second: two copies of the same minute are told apart. Any time
+// gives a line: the year is counted wide, and one the clock cannot turn
+// into a date is "?".
 std::string moment_lisible(int64_t moment) {
   const time_t t = static_cast<time_t>(moment);
   struct tm l;
-  if (localtime_r(&t, &l) == nullptr) return "?";
-  char texte[64];
-  std::snprintf(texte, sizeof texte, "%02d/%02d/%04d a %02d:%02d:%02d", l.tm_mday, l.tm_mon + 1,
-                l.tm_year + 1900, l.tm_hour, l.tm_min, l.tm_sec);
+  if (static_cast<int64_t>(t) != moment || localtime_r(&t, &l) == nullptr) return "?";
+  char texte[96];
+  std::snprintf(texte, sizeof texte, "%02d/%02d/%04lld a %02d:%02d:%02d", l.tm_mday, l.tm_mon + 1,
+                static_cast<long long>(l.tm_year) + 1900, l.tm_hour, l.tm_min, l.tm_sec);
   return texte;
 }
 

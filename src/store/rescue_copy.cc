@@ -38,13 +38,58 @@ bool chiffres(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// mkdir -p with mode 0700 for what it creates.
-int cree_chemin(const std::string& chemin) {
-  for (size_t i = 1; i <= chemin.size(); ++i) {
-    if (i < chemin.size() && chemin[i] != '/') continue;
-    const std::string partie = chemin.substr(0, i);
-    if (::mkdir(partie.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+constexpr int DRAPEAUX_DOSSIER = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Opens the name in the folder d as a folder, never through a link.
+int ouvre_dans(int d, const char* nom, Descripteur& r) {
+  r = Descripteur(::openat(d, nom, DRAPEAUX_DOSSIER));
+  if (r) return 0;
+  const int err = errno;
+  struct stat st;
+  if (err == ELOOP ||
+      (err == ENOTDIR && ::fstatat(d, nom, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)))
+    return REFUSE;
+  return err;
+}
+
+// Opens an absolute path one name at a time from /, never through a link.
+// Folders of root's may be passed through until the first of the user's
+// (/, /home), then each one must be the user's. A missing one is made,
+// 0700, when cree and only inside a folder of the user's. None is chmod-ed.
+int ouvre_chemin(const std::string& chemin, bool cree, Descripteur& r) {
+  if (chemin.empty() || chemin[0] != '/') return SANS_DOSSIER;
+  const uid_t moi = ::geteuid();
+  Descripteur d(::open("/", DRAPEAUX_DOSSIER));
+  if (!d) return errno;
+  struct stat st;
+  if (::fstat(d.fd(), &st) != 0) return errno;
+  bool chez_moi = st.st_uid == moi;
+  if (!chez_moi && st.st_uid != 0) return REFUSE;
+  size_t debut = 1;
+  while (debut < chemin.size()) {
+    size_t fin = chemin.find('/', debut);
+    if (fin == std::string::npos) fin = chemin.size();
+    const std::string nom = chemin.substr(debut, fin - debut);
+    debut = fin + 1;
+    if (nom.empty() || nom == ".") continue;
+    if (nom == "..") return REFUSE;
+    Descripteur s;
+    int err = ouvre_dans(d.fd(), nom.c_str(), s);
+    if (err == ENOENT && cree) {
+      if (!chez_moi) return REFUSE;
+      if (::mkdirat(d.fd(), nom.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+      err = ouvre_dans(d.fd(), nom.c_str(), s);
+    }
+    if (err != 0) return err;
+    if (::fstat(s.fd(), &st) != 0) return errno;
+    if (st.st_uid == moi)
+      chez_moi = true;
+    else if (chez_moi || st.st_uid != 0)
+      return REFUSE;
+    d = std::move(s);
   }
+  if (!chez_moi) return REFUSE;
+  r = std::move(d);
   return 0;
 }
 
@@ -58,6 +103,18 @@ EmpreinteSecours image(const Empreinte& e) {
                      f.changement};
   }
   return r;
+}
+
+// Each file present, or missing and nothing else known of it: as image
+// writes them.
+bool identite_valide(const EmpreinteSecours& s) {
+  for (const EmpreinteSecours::Fichier& f : s.fichiers) {
+    if (f.existe > 1) return false;
+    if (f.existe == 0 && (f.peripherique != 0 || f.inode != 0 || f.taille != 0 ||
+                          f.modification != 0 || f.changement != 0))
+      return false;
+  }
+  return true;
 }
 
 Empreinte empreinte_de(const EmpreinteSecours& s) {
@@ -139,14 +196,11 @@ Secours::Secours(std::string dossier, std::string base, long numero)
 int Secours::ouvre_dossier(bool cree) {
   if (dossier_fd_) return 0;
   if (dossier_.empty()) return SANS_DOSSIER;
-  if (cree) {
-    if (const int e = cree_chemin(dossier_)) return e;
-  }
-  Descripteur d(::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!d) return errno == ELOOP || errno == ENOTDIR ? REFUSE : errno;
+  Descripteur d;
+  if (const int e = ouvre_chemin(dossier_, cree, d)) return e;
+  // The folder is the user's: one open to others is closed to them.
   struct stat st;
   if (::fstat(d.fd(), &st) != 0) return errno;
-  if (st.st_uid != ::geteuid()) return REFUSE;
   if ((st.st_mode & 077) != 0 && ::fchmod(d.fd(), 0700) != 0) return errno;
   dossier_fd_ = std::move(d);
   return 0;
@@ -166,7 +220,8 @@ bool lis_copie(int fd, CopieTrouvee& c) {
   if (litout(fd, &e, sizeof e) != 0) return false;
   const bool avec_empreinte = e.version == VERSION_SECOURS;
   if (std::memcmp(e.magie, MAGIE_SECOURS, sizeof e.magie) != 0 ||
-      (!avec_empreinte && e.version != VERSION_SECOURS_SANS_EMPREINTE) ||
+      (!avec_empreinte && e.version != VERSION_SECOURS_SANS_EMPREINTE) || e.reserve != 0 ||
+      e.moment < 0 || e.moment > MOMENT_MAX ||
       e.longueur != static_cast<uint64_t>(st.st_size) - sizeof e)
     return false;
   c.corps.resize(e.longueur);
@@ -177,6 +232,7 @@ bool lis_copie(int fd, CopieTrouvee& c) {
     EmpreinteSecours base;
     if (c.corps.size() < sizeof base) return false;
     std::memcpy(&base, c.corps.data(), sizeof base);
+    if (!identite_valide(base)) return false;
     c.base = empreinte_de(base);
     c.corps.erase(c.corps.begin(), c.corps.begin() + sizeof base);
   }
@@ -279,6 +335,7 @@ void Secours::ecarte(CopieTrouvee&& c) {
 
 int Secours::ecris(const Tables& t, int64_t moment, const Empreinte& base) {
   if (const int e = etape(0)) return e;
+  if (moment < 0 || moment > MOMENT_MAX) return EINVAL;
   if (const int e = ouvre_dossier(true)) return e;
   const int d = dossier_fd_.fd();
 

@@ -41,7 +41,7 @@ struct EnTeteSecours {
   char magie[8];      // MAGIE_SECOURS
   uint32_t version;   // VERSION_SECOURS: the record layout
   uint32_t reserve;   // 0
-  int64_t moment;     // when the last entry was made, seconds since 1970
+  int64_t moment;     // when the last entry was made, seconds since 1970, to MOMENT_MAX
   uint64_t somme;     // checksum of what follows the header
   uint64_t longueur;  // bytes that follow the header
 };
@@ -49,13 +49,16 @@ static_assert(sizeof(EnTeteSecours) == 40);
 inline constexpr char MAGIE_SECOURS[8] = {'B', 'I', 'L', 'L', 'S', 'E', 'C', 'R'};
 inline constexpr uint32_t VERSION_SECOURS = 2;
 inline constexpr uint32_t VERSION_SECOURS_SANS_EMPREINTE = 1;
+// The end of the year 9999 (UTC): a later time, or one before 1970, is a
+// damaged copy.
+inline constexpr int64_t MOMENT_MAX = 253402300799;
 
 // The identity of the six data files as the copy's session last loaded or
 // saved them, or found them at its start: what the files must still be for
 // a save of the work taken back to replace them without asking.
 struct EmpreinteSecours {
   struct Fichier {
-    uint64_t existe;  // 1 or 0
+    uint64_t existe;  // 1 or 0; 0 with every other field 0
     uint64_t peripherique;
     uint64_t inode;
     int64_t taille;
@@ -140,7 +143,11 @@ class Secours {
 
  private:
   int etape(int n) { return panne ? panne(n) : 0; }
-  // Opens the folder (creating it, and its parents, when cree), 0700, ours.
+  // Opens the folder one name at a time, never through a link: root's
+  // folders may lead to the user's first one, every one from there on is
+  // the user's; when cree, the missing ones are made, 0700, inside the
+  // user's alone. The folder itself, the user's, is closed to others.
+  // REFUSE when a name is a link or of another user.
   int ouvre_dossier(bool cree);
 
   std::string dossier_;

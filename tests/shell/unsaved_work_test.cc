@@ -443,3 +443,23 @@ TEST(TravailProtege, TheQuestionsAreBrokenBetweenWordsAtTheTerminalsWidth) {
             std::string::npos)
       << con.texte();
 }
+
+// A copy whose time is out of range (made by hand, or damaged outside the
+// checksum's reach) shows no date: it is told unreadable and put aside.
+TEST(TravailProtege, ACopyDatedOutOfRangeIsToldUnreadable) {
+  for (const int64_t moment :
+       {int64_t{-1}, MOMENT_MAX + 1, int64_t{67768018898457600}, INT64_MAX}) {
+    Poste p;
+    ASSERT_EQ(Secours(p.etat, "base", 1).ecris(*tables_vides(), 5, {}), 0);
+    std::string o = lis_fichier(p.etat + "/base.1");
+    std::memcpy(o.data() + offsetof(EnTeteSecours, moment), &moment, sizeof moment);
+    ecris_fichier(p.etat + "/base.1", o);
+    Protection w = p.terminal(2);
+    Seance s(p, w, {"x"});
+    EXPECT_EQ(s.con.texte(),
+              "Copie de secours illisible (abimee ou d une autre version), mise de cote sous le "
+              "nom " +
+                  p.etat + "/base.1.abimee\n" + PAUSE + MENU)
+        << moment;
+  }
+}

@@ -1,12 +1,16 @@
 #include "store/rescue_copy.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <random>
 
 #include "store/data_set.h"
@@ -263,6 +267,49 @@ TEST(Secours, ACountOutOfRangeWithAGoodChecksumIsDamaged) {
   EXPECT_EQ(r.abimees.size(), 1u);
 }
 
+// A copy whose checksum is right for its bytes, one field changed: only
+// what the writer itself writes is taken back, at the bounds too.
+TEST(Secours, AFieldOutOfRangeUnderAGoodChecksumIsDamaged) {
+  constexpr size_t IDENTITE = sizeof(EnTeteSecours);
+  const struct {
+    const char* quoi;
+    size_t position;
+    int64_t valeur;
+    size_t taille;
+    bool entiere;
+  } cas[] = {
+      {"time 0", offsetof(EnTeteSecours, moment), 0, 8, true},
+      {"the end of 9999", offsetof(EnTeteSecours, moment), MOMENT_MAX, 8, true},
+      {"before 1970", offsetof(EnTeteSecours, moment), -1, 8, false},
+      {"after 9999", offsetof(EnTeteSecours, moment), MOMENT_MAX + 1, 8, false},
+      {"a year beyond an int", offsetof(EnTeteSecours, moment), 67768018898457600, 8, false},
+      {"the largest time", offsetof(EnTeteSecours, moment), INT64_MAX, 8, false},
+      {"the reserve not 0", offsetof(EnTeteSecours, reserve), 1, 4, false},
+      {"a file present twice over", IDENTITE + 48 * 2, 2, 8, false},
+      {"a missing file with an inode", IDENTITE + offsetof(EmpreinteSecours::Fichier, inode), 7, 8,
+       false},
+  };
+  for (const auto& c : cas) {
+    Etat e;
+    {
+      Secours a = e.instance(1);
+      ASSERT_EQ(a.ecris(*tables_au_hasard({1, 0, 2, 0, 0}, 4), 5, {}), 0);
+    }
+    std::string o = lis_fichier(e.dossier + "/base.1");
+    std::memcpy(o.data() + c.position, &c.valeur, c.taille);
+    const uint64_t somme =
+        somme_secours(o.data() + sizeof(EnTeteSecours), o.size() - sizeof(EnTeteSecours));
+    std::memcpy(o.data() + offsetof(EnTeteSecours, somme), &somme, 8);
+    ecris_fichier(e.dossier + "/base.1", o);
+    Recherche r = e.instance(2).cherche();
+    EXPECT_EQ(r.copies.size(), c.entiere ? 1u : 0u) << c.quoi;
+    EXPECT_EQ(r.abimees.size(), c.entiere ? 0u : 1u) << c.quoi;
+    if (c.entiere && !r.copies.empty()) {
+      EXPECT_EQ(r.copies[0].moment, c.valeur) << c.quoi;
+    }
+  }
+}
+
 TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
   auto t = tables_vides();
   {  // the folder a link
@@ -381,4 +428,125 @@ TEST(Secours, TheOwnersTemporaryStaysWhileItWrites) {
   };
   ASSERT_EQ(a.ecris(*t, 2, {}), 0);
   EXPECT_EQ(contenu(e.dossier).size(), 1u);
+}
+
+namespace {
+
+constexpr uid_t AUTRE = 4242;  // a user with no account, for root's tests
+
+// Every name under a folder, the folder too: owner and mode.
+std::map<std::string, std::pair<uid_t, mode_t>> arbre(const std::string& d) {
+  std::map<std::string, std::pair<uid_t, mode_t>> r;
+  struct stat st;
+  if (::lstat(d.c_str(), &st) == 0) r["."] = {st.st_uid, st.st_mode};
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(d, ec))
+    if (::lstat(e.path().c_str(), &st) == 0)
+      r[std::filesystem::relative(e.path(), d).string()] = {st.st_uid, st.st_mode};
+  return r;
+}
+
+// What f gives when run by user AUTRE, in a child process.
+int en_tant_qu_autre(const std::function<int()>& f) {
+  int tube[2];
+  if (::pipe(tube) != 0) return -100;
+  Descripteur lecture(tube[0]), ecriture(tube[1]);
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    lecture = Descripteur();
+    int r = -101;
+    if (::setgroups(0, nullptr) == 0 && ::setgid(AUTRE) == 0 && ::setuid(AUTRE) == 0) r = f();
+    if (::write(ecriture.fd(), &r, sizeof r) != sizeof r) ::_exit(1);
+    ::_exit(0);
+  }
+  ecriture = Descripteur();
+  int r = -102;
+  if (enfant < 0 || ::read(lecture.fd(), &r, sizeof r) != sizeof r) r = -103;
+  if (enfant > 0) ::waitpid(enfant, nullptr, 0);
+  return r;
+}
+
+}  // namespace
+
+// A link planted on the way to the folder is not followed: nothing is made,
+// written or chmod-ed where it leads, even a folder of the copies there.
+TEST(SecoursChemin, ALinkOnTheWayIsRefusedAndNotFollowed) {
+  for (const std::string lien : {".local", ".local/state"}) {
+    DossierTemporaire racine;
+    const std::string maison = racine.sous("maison"), cible = racine.sous("cible");
+    const std::string dossier = dossier_secours(nullptr, maison.c_str());
+    std::filesystem::create_directories(std::filesystem::path(maison + "/" + lien).parent_path());
+    std::filesystem::create_directories(cible + dossier.substr((maison + "/" + lien).size()));
+    for (const auto& [nom, proprietaire] : arbre(cible))
+      ASSERT_EQ(::chmod((cible + "/" + nom).c_str(), 0755), 0);
+    std::filesystem::create_directory_symlink(cible, maison + "/" + lien);
+    const auto avant = arbre(cible);
+
+    Secours a(dossier, "base", 1);
+    EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), REFUSE) << lien;
+    EXPECT_TRUE(a.cherche().copies.empty()) << lien;
+    EXPECT_EQ(arbre(cible), avant) << lien;
+  }
+}
+
+// Root with another user's HOME (su without -, sudo -E): nothing is made in
+// that home and nothing in it changes, whichever of its folders is that
+// user's.
+TEST(SecoursChemin, AnotherUsersHomeIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's folders need root";
+  for (const std::string a_autrui : {"", "/.local", "/.local/state"}) {
+    DossierTemporaire racine;
+    const std::string maison = racine.sous("maison");
+    std::filesystem::create_directories(maison + a_autrui);
+    ASSERT_EQ(::chown((maison + a_autrui).c_str(), AUTRE, AUTRE), 0);
+    for (const auto& [nom, proprietaire] : arbre(maison))
+      ASSERT_EQ(::chmod((maison + "/" + nom).c_str(), 0755), 0);
+    const auto avant = arbre(maison);
+
+    Secours a(dossier_secours(nullptr, maison.c_str()), "base", 1);
+    EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), REFUSE) << a_autrui;
+    EXPECT_TRUE(a.cherche().copies.empty()) << a_autrui;
+    EXPECT_EQ(arbre(maison), avant) << a_autrui;
+  }
+}
+
+// Run by an ordinary user: root's folders lead to the user's home, but
+// nothing is made inside one of root's, even one open to anyone.
+TEST(SecoursChemin, RootsFoldersArePassedThroughButNeverMadeInto) {
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  DossierTemporaire racine;
+  ASSERT_EQ(::chmod(racine.chemin().c_str(), 0755), 0);
+  const std::string maison = racine.sous("maison"), commun = racine.sous("commun"),
+                    laissee = racine.sous("laissee");
+  for (const std::string& d : {maison, commun, laissee + "/.local"})
+    std::filesystem::create_directories(d);
+  ASSERT_EQ(::chown(maison.c_str(), AUTRE, AUTRE), 0);
+  ASSERT_EQ(::chmod(commun.c_str(), 0777), 0);
+  // A .local of root's in the user's home, as root's earlier runs made it.
+  ASSERT_EQ(::chown(laissee.c_str(), AUTRE, AUTRE), 0);
+  ASSERT_EQ(::chmod((laissee + "/.local").c_str(), 0777), 0);
+
+  const auto tables = tables_vides();
+  const struct {
+    const char* quoi;
+    std::string dossier;
+    int attendu;
+  } cas[] = {
+      {"the user's home", dossier_secours(nullptr, maison.c_str()), 0},
+      {"a state folder of root's open to anyone", dossier_secours(commun.c_str(), nullptr), REFUSE},
+      {"root's .local in the user's home", dossier_secours(nullptr, laissee.c_str()), REFUSE},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(en_tant_qu_autre([&] { return Secours(c.dossier, "base", 1).ecris(*tables, 1, {}); }),
+              c.attendu)
+        << c.quoi;
+  // Made by the user, 0700 each, the copy in the last.
+  const auto fait = arbre(maison);
+  for (const char* nom : {".local", ".local/state", ".local/state/billetterie"}) {
+    ASSERT_EQ(fait.count(nom), 1u) << nom;
+    EXPECT_EQ(fait.at(nom), std::make_pair(AUTRE, mode_t{S_IFDIR | 0700})) << nom;
+  }
+  EXPECT_EQ(fait.count(".local/state/billetterie/base.1"), 1u);
+  EXPECT_EQ(arbre(commun).size(), 1u);
+  EXPECT_EQ(arbre(laissee + "/.local").size(), 1u);
 }
