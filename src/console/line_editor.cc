@@ -6,6 +6,7 @@
 #include "console/line_editor.h"
 
 #include <histedit.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -119,7 +120,8 @@ class Libedit final : public EditeurLigne {
         const char debut = '\r';
         (void)!::write(STDOUT_FILENO, &debut, 1);
         el_set(el, EL_REFRESH);
-      } else if ((vu & REDIMENSION) && n == 0) {
+      } else if ((vu & REDIMENSION) && n == 0 && !entree_en_attente()) {
+        // Only between keys: a key already typed redraws the line itself.
         *c = REDESSINE;
         return 1;
       }
@@ -149,6 +151,11 @@ class Libedit final : public EditeurLigne {
         n = 1;
       }
     }
+  }
+
+  static bool entree_en_attente() {
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
   }
 
   // The whole line drawn again, from the cursor's place as the editor

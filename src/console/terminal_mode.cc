@@ -262,13 +262,23 @@ int attends_entree() {
     struct pollfd p = {STDIN_FILENO, POLLIN, 0};
     const int r = ppoll(&p, 1, nullptr, &tenus.avant());
     if (r < 0 && errno == EINTR) continue;
+    // Input and a signal at once: ppoll reports the input and leaves the
+    // signal held; its handler runs now, and what it set is seen first.
+    sigset_t en_attente;
+    if (sigpending(&en_attente) == 0 && (sigismember(&en_attente, SIGTSTP) == 1 ||
+                                         sigismember(&en_attente, SIGCONT) == 1 ||
+                                         sigismember(&en_attente, SIGWINCH) == 1)) {
+      sigset_t ici;
+      sigprocmask(SIG_SETMASK, &tenus.avant(), &ici);
+      sigprocmask(SIG_SETMASK, &ici, nullptr);
+      continue;
+    }
     if (r <= 0 || premier_plan()) return 0;
     // Input while in the background: the stop that a read would bring (to
     // the whole group, as the terminal does), here, where the SIGCONT that
     // ends it is heard. A group with no parent in the session is not
     // stopped (no SIGCONT then waits): its read fails.
     kill(0, SIGTTIN);
-    sigset_t en_attente;
     if (sigpending(&en_attente) != 0 || sigismember(&en_attente, SIGCONT) != 1) return 0;
   }
 }
