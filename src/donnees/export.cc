@@ -40,11 +40,24 @@ Descripteur ouvre_cible(const std::string& chemin) {
   return d;
 }
 
-// The permission bits of the regular file that a new one replaces, or -1.
-int droits(int dossier, const char* nom) {
+mode_t masque() {
+  const mode_t m = ::umask(0);
+  ::umask(m);
+  return m;
+}
+
+// The mode of a CSV file, once written: that of the regular file it
+// replaces when the user who exports or root owns it; 0644 under the umask
+// in place of another user's file, whose bits are given to nobody (one
+// planted in a shared directory with 0666 would let its owner write into
+// the export); a new file's 0666 under the umask otherwise.
+Attributs attributs(int dossier, const char* nom) {
   struct stat st;
-  if (::fstatat(dossier, nom, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return -1;
-  return static_cast<int>(st.st_mode & 0777);
+  if (::fstatat(dossier, nom, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    return Attributs{static_cast<int>(0666 & ~masque())};
+  if (st.st_uid != geteuid() && st.st_uid != 0)
+    return Attributs{static_cast<int>(0644 & ~masque())};
+  return Attributs{static_cast<int>(st.st_mode & 0777)};
 }
 
 }  // namespace
@@ -66,7 +79,7 @@ void exporter(const Fichiers& f, const std::string& cible, const FormatCsv& form
     NouveauJeu jeu(sys, dossier.fd(), Action::ENREGISTRE);
     for (size_t k = 0; k < csv.size(); ++k)
       jeu.ajoute(csv[k].nom, static_cast<int>(k + 1), csv[k].contenu.data(),
-                 csv[k].contenu.size(), droits(dossier.fd(), csv[k].nom));
+                 csv[k].contenu.size(), attributs(dossier.fd(), csv[k].nom));
     jeu.synchronise();
     jeu.renomme();
     if (const int err = sys.synchronise(dossier.fd()); err != 0)

@@ -9,35 +9,48 @@
 
 #include "donnees/failure.h"
 #include "store/data_lock.h"
-#include "store/recovery.h"
 #include "store/descriptor.h"
+#include "store/file_check.h"
+#include "store/recovery.h"
 #include "store/whole_io.h"
 
 namespace {
 
-void observe(int dossier, EtatFichier& e) {
-  struct stat st;
-  if (::fstatat(dossier, e.lu_sous.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) return;
-    echoue(codesysteme(errno), e.chemin, cause(codesysteme(errno)));
-  }
+void decrit(EtatFichier& e, const struct stat& st) {
   e.existe = true;
   e.ordinaire = S_ISREG(st.st_mode);
   e.lecture_seule = e.ordinaire && (st.st_mode & 0222) == 0;
   e.taille = e.ordinaire ? static_cast<int64_t>(st.st_size) : 0;
 }
 
-// Reads the first n bytes of a regular file, opened for reading only.
-void lis(int dossier, const EtatFichier& e, void* dest, size_t n) {
-  const Descripteur d(::openat(dossier, e.lu_sous.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!d) {
-    const int code = errno == ENOENT ? CODE_ABSENT : codesysteme(errno);
+void observe(SystemeFichiers& sys, int dossier, EtatFichier& e) {
+  struct stat st;
+  if (const int err = sys.examine(dossier, e.lu_sous.c_str(), st); err != 0) {
+    if (err == ENOENT) return;
+    echoue(codesysteme(err), e.chemin, cause(codesysteme(err)));
+  }
+  decrit(e, st);
+}
+
+// Reads the first n bytes of file i, opened for reading only, when what
+// was opened is still what a load reads: a regular file long enough.
+// Otherwise the file's state tells what it is, and nothing is read.
+bool lis(SystemeFichiers& sys, int dossier, JeuLu& j, int i, void* dest, size_t n) {
+  EtatFichier& e = j.fichiers[i];
+  Descripteur d;
+  struct stat st;
+  const int err = ouvre_ordinaire(sys, dossier, e.lu_sous.c_str(), O_RDONLY, 0, d, st);
+  if (err != 0 && err != PAS_ORDINAIRE) {
+    const int code = err == ENOENT ? CODE_ABSENT : codesysteme(err);
     echoue(code, e.chemin, cause(code));
   }
-  const int r = litout(d.fd(), dest, n);
-  // The file was long enough when examined: it changed under the lock.
+  decrit(e, st);
+  if (defaut_fichier(j, i)) return false;
+  const int r = sys.lit(d.fd(), dest, n);
+  // The file was long enough when opened: it changed under the lock.
   if (r == FIN_PREMATUREE) echoue(CODE_COURT, e.chemin, cause(CODE_COURT));
   if (r != 0) echoue(codesysteme(r), e.chemin, cause(codesysteme(r)));
+  return true;
 }
 
 // The name that a stop of the recovery's checks is about.
@@ -52,10 +65,10 @@ std::string nom_en_cause(const ArretFichier& arret) {
 // it will stand (each new file it lists that stands whole under its
 // temporary name in place of the data file); what that open would refuse
 // is kept as the set's refusal, and the names are then read as they are.
-void en_attente(int dossier, const Fichiers& f, JeuLu& j) {
+void en_attente(SystemeFichiers& sys, int dossier, const Fichiers& f, JeuLu& j) {
   Recuperation r;
   try {
-    r = prevoit_recuperation(systeme_reel(), dossier, f.dossier, Action::CHARGE);
+    r = prevoit_recuperation(sys, dossier, f.dossier, Action::CHARGE);
   } catch (const ArretFichier& arret) {
     const std::string nom = nom_en_cause(arret);
     if (arret.code != CODE_PAS_FICHIER && arret.code != CODE_JOURNAL &&
@@ -100,14 +113,14 @@ std::optional<Defaut> defaut_compte(const JeuLu& j, int i) {
                                  std::to_string(j.comptes[i]) + ", hors de 0 a 513"};
 }
 
-JeuLu lisjeu(const Fichiers& f) {
+JeuLu lisjeu(const Fichiers& f, SystemeFichiers& sys) {
   JeuLu j;
   j.t = std::make_unique<Tables>();
 
   std::optional<DossierVerrouille> dossier;
   try {
     // The same lock as a load: no instance saves while the files are read.
-    dossier.emplace(f.dossier, Action::CHARGE);
+    dossier.emplace(f.dossier, Action::CHARGE, sys);
   } catch (const ArretFichier& arret) {
     echoue(arret, f.dossier);
   }
@@ -118,18 +131,17 @@ JeuLu lisjeu(const Fichiers& f) {
     e.nom = e.lu_sous = nom_fichier(i);
     e.chemin = f.chemin(i);
   }
-  en_attente(fd, f, j);
-  for (EtatFichier& e : j.fichiers) observe(fd, e);
+  en_attente(sys, fd, f, j);
+  for (EtatFichier& e : j.fichiers) observe(sys, fd, e);
 
   // As a load does: the counts first, then each table by its count.
-  if (!defaut_fichier(j, NB_TABLES)) {
-    lis(fd, j.fichiers[NB_TABLES], j.comptes, TAILLE_NOMBRES);
-    j.comptes_lus = true;
-  }
+  if (!defaut_fichier(j, NB_TABLES))
+    j.comptes_lus = lis(sys, fd, j, NB_TABLES, j.comptes, TAILLE_NOMBRES);
   const auto comptes = comptes_de(*j.t);
   for (int i = 0; i < NB_TABLES; ++i) {
     if (!j.compte_connu(i) || defaut_fichier(j, i)) continue;
-    lis(fd, j.fichiers[i], debut_table(*j.t, i), static_cast<size_t>(taille_attendue(j, i)));
+    if (!lis(sys, fd, j, i, debut_table(*j.t, i), static_cast<size_t>(taille_attendue(j, i))))
+      continue;
     *comptes[i] = j.comptes[i];
     j.lue[i] = true;
   }

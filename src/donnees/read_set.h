@@ -13,6 +13,7 @@
 
 #include "store/data_files.h"
 #include "store/file_set.h"
+#include "store/file_system.h"
 #include "store/tables.h"
 
 // What stands under one data file's name.
@@ -54,11 +55,14 @@ struct JeuLu {
   const EtatFichier& nombres() const { return fichiers[NB_TABLES]; }
 };
 
-// Reads the set. Throws EchecDonnees when the directory cannot be opened
-// or locked, or a file cannot be examined, opened or read (a code of the
-// file-error stop); a missing, irregular or short file, or a refusal of
-// the recovery, is not a failure here but shows in the result.
-JeuLu lisjeu(const Fichiers& f);
+// Reads the set through sys (which tests replace). Throws EchecDonnees
+// when the directory cannot be opened or locked, or a file cannot be
+// examined, opened or read (a code of the file-error stop); a missing,
+// irregular or short file, or a refusal of the recovery, is not a failure
+// here but shows in the result. A file's state is what its descriptor
+// tells once opened: a FIFO put under a name after it was examined is no
+// regular file, and is never waited on.
+JeuLu lisjeu(const Fichiers& f, SystemeFichiers& sys = systeme_reel());
 
 // What keeps a load from reading a file or a count, as the load would
 // stop on it: its code and the reason. Write access is not asked for.

@@ -27,9 +27,12 @@ bool journal_valide(const Journal& j) {
   if (std::memcmp(j.marque, attendu.marque, sizeof j.marque) != 0 || j.nb != attendu.nb ||
       j.reserve != 0)
     return false;
-  for (int i = 0; i < NB_FICHIERS; ++i)
+  for (int i = 0; i < NB_FICHIERS; ++i) {
     if (std::memcmp(j.fichiers[i].nom, attendu.fichiers[i].nom, sizeof j.fichiers[i].nom) != 0)
       return false;
+    // No save writes more than a full table, or than the five counts.
+    if (j.fichiers[i].taille > taille_maximale(i)) return false;
+  }
   return true;
 }
 

@@ -39,7 +39,9 @@ Journal journal_vide();
 // Records data file i's new contents.
 void inscrit(Journal& j, int i, const void* octets, size_t n);
 void scelle(Journal& j);
-// True when the record is sealed and names the six files in their order.
+// True when the record is sealed, names the six files in their order and
+// gives none of them more bytes than it can hold (taille_maximale): what
+// a record describes can be read without reading past that.
 bool journal_valide(const Journal& j);
 // True when these bytes are the contents that the record gives file i.
 bool correspond(const Journal& j, int i, std::string_view octets);

@@ -1,19 +1,33 @@
 #include "store/file_check.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Emplacement ou) {
   struct stat st;
   if (const int err = sys.examine(dossier, nom, st); err != 0) {
-    if (err == ENOENT) return Examen{false, 0};
+    if (err == ENOENT) return Examen{false, 0, 0, 0};
     arret(codesysteme(err), ou);
   }
   if (!S_ISREG(st.st_mode)) arret(CODE_PAS_FICHIER, ou);
   if ((st.st_mode & 0222) == 0) arret(CODE_ACCES, ou);
   if (remplace) {
+    if (st.st_uid != geteuid() && geteuid() != 0) arret(CODE_ACCES, ou);
     if (const int err = sys.accede(dossier, nom); err != 0) arret(codesysteme(err), ou);
   }
-  return Examen{true, static_cast<mode_t>(st.st_mode & 0777)};
+  return Examen{true, static_cast<mode_t>(st.st_mode & 0777), st.st_uid, st.st_gid};
+}
+
+int ouvre_ordinaire(SystemeFichiers& sys, int dossier, const char* nom, int drapeaux,
+                    mode_t droits, Descripteur& d, struct stat& st) {
+  if (const int err = sys.ouvre(dossier, nom, drapeaux | O_NONBLOCK, droits, d); err != 0)
+    return err;
+  if (const int err = sys.examine_ouvert(d.fd(), st); err != 0) return err;
+  if (!S_ISREG(st.st_mode)) {
+    d = Descripteur();
+    return PAS_ORDINAIRE;
+  }
+  return sys.rend_bloquant(d.fd());
 }

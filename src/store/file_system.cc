@@ -36,9 +36,18 @@ class SystemeReel final : public SystemeFichiers {
     d = Descripteur(::openat(dossier, nom, drapeaux | O_NOFOLLOW | O_CLOEXEC, droits));
     return d ? 0 : errno;
   }
+  int examine_ouvert(int fd, struct stat& st) override { return resultat(::fstat(fd, &st)); }
+  int rend_bloquant(int fd) override {
+    const int drapeaux = ::fcntl(fd, F_GETFL);
+    if (drapeaux < 0) return errno;
+    return resultat(::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK));
+  }
   int lit(int fd, void* dest, size_t n) override { return litout(fd, dest, n); }
   int ecrit(int fd, const void* src, size_t n) override { return ecristout(fd, src, n); }
   int change_droits(int fd, mode_t droits) override { return resultat(::fchmod(fd, droits)); }
+  int change_proprietaire(int fd, uid_t proprietaire, gid_t groupe) override {
+    return resultat(::fchown(fd, proprietaire, groupe));
+  }
   int lance_ecriture(int fd) override {
     return resultat(::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE));
   }

@@ -28,11 +28,16 @@ class SystemeFichiers {
   virtual int accede(int dossier, const char* nom) = 0;
   // openat; links are never followed.
   virtual int ouvre(int dossier, const char* nom, int drapeaux, mode_t droits, Descripteur& d) = 0;
+  // What the descriptor holds (fstat), whatever stands under its name now.
+  virtual int examine_ouvert(int fd, struct stat& st) = 0;
+  // Clears O_NONBLOCK, which an open takes so that it never waits.
+  virtual int rend_bloquant(int fd) = 0;
   // Reads exactly n bytes; FIN_PREMATUREE when the file ends before.
   virtual int lit(int fd, void* dest, size_t n) = 0;
   // Writes exactly n bytes.
   virtual int ecrit(int fd, const void* src, size_t n) = 0;
   virtual int change_droits(int fd, mode_t droits) = 0;
+  virtual int change_proprietaire(int fd, uid_t proprietaire, gid_t groupe) = 0;
   // Starts writing the file's data back to the disk without waiting: a
   // later flush has less to wait for. A failure here only loses the head
   // start; the flush reports what matters.

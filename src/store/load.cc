@@ -1,8 +1,10 @@
 // Loading (choice 11): the counts from nombres.txt, then each table's
 // records, straight into the tables, once any interrupted save is done.
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "store/data_files.h"
 #include "store/data_lock.h"
@@ -19,15 +21,23 @@ constexpr Action A = Action::CHARGE;
 
 // Reads the first n bytes of data file i with one read. Like a save, a
 // load opens the file for reading and writing, so it too needs write
-// access.
+// access. The name is examined before the open, the file opened after it:
+// what is read is what was opened.
 void lis(SystemeFichiers& sys, int dossier, int i, void* dest, size_t n) {
   const int fichier = numero_emplacement(i);
   const char* nom = nom_fichier(i);
   if (!examine(sys, dossier, nom, false, emplacement(A, fichier, Etape::EXAMEN)).existe)
     arret(CODE_ABSENT, emplacement(A, fichier, Etape::EXAMEN));
   Descripteur d;
-  if (const int err = sys.ouvre(dossier, nom, O_RDWR, 0, d); err != 0)
-    arret(err == ENOENT ? CODE_ABSENT : codesysteme(err), emplacement(A, fichier, Etape::OUVRE));
+  struct stat st;
+  const Emplacement ouvre = emplacement(A, fichier, Etape::OUVRE);
+  if (const int err = ouvre_ordinaire(sys, dossier, nom, O_RDWR, 0, d, st); err != 0)
+    arret(err == ENOENT         ? CODE_ABSENT
+          : err == PAS_ORDINAIRE ? CODE_PAS_FICHIER
+                                 : codesysteme(err),
+          ouvre);
+  if ((st.st_mode & 0222) == 0) arret(CODE_ACCES, ouvre);
+  if (static_cast<uint64_t>(st.st_size) < n) arret(CODE_COURT, emplacement(A, fichier, Etape::LIT));
   if (const int r = sys.lit(d.fd(), dest, n); r != 0)
     arret(r == FIN_PREMATUREE ? CODE_COURT : codesysteme(r), emplacement(A, fichier, Etape::LIT));
   if (const int err = sys.ferme(d); err != 0)

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "store/data_set.h"
+#include "store/file_check.h"
 
 NouveauJeu::~NouveauJeu() {
   if (engage_) return;
@@ -14,37 +15,64 @@ NouveauJeu::~NouveauJeu() {
 }
 
 void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
-                        int droits) {
+                        const Attributs& a) {
   const Emplacement ou = emplacement(action_, fichier, Etape::CREE);
-  Fichier f{nom, nom_temporaire(nom), fichier, Descripteur(), false};
+  Fichier f{nom, nom_temporaire(nom), fichier, a, Descripteur(), {}, false};
   const int drapeaux = O_WRONLY | O_CREAT | O_EXCL;
-  int err = sys_.ouvre(dossier_, f.temporaire.c_str(), drapeaux, 0666, f.d);
+  auto cree = [&] {
+    return ouvre_ordinaire(sys_, dossier_, f.temporaire.c_str(), drapeaux, 0600, f.d, f.cree);
+  };
+  int err = cree();
   if (err == EEXIST) {
     // Left by a run that was stopped: ours to replace, when it is a file.
     struct stat st;
     err = sys_.examine(dossier_, f.temporaire.c_str(), st);
     if (err == 0 && !S_ISREG(st.st_mode)) arret_obstacle(ou, f.temporaire);
     if (err == 0) err = sys_.supprime(dossier_, f.temporaire.c_str());
-    if (err == 0) err = sys_.ouvre(dossier_, f.temporaire.c_str(), drapeaux, 0666, f.d);
+    if (err == 0) err = cree();
   }
+  const std::string temporaire = f.temporaire;
+  if (f.d) {
+    // Created, even when a check after the open failed: removed with the set.
+    f.temporaire_la = true;
+    fichiers_.push_back(std::move(f));
+  }
+  if (err == PAS_ORDINAIRE) arret_obstacle(ou, temporaire);
   if (err != 0) arret(codesysteme(err), ou);
-  f.temporaire_la = true;
-  fichiers_.push_back(std::move(f));
   Fichier& nouveau = fichiers_.back();
 
-  if (droits >= 0) {
-    if (const int e = sys_.change_droits(nouveau.d.fd(), static_cast<mode_t>(droits)); e != 0)
-      arret(codesysteme(e), ou);
-  }
   if (const int e = sys_.ecrit(nouveau.d.fd(), octets, n); e != 0)
     arret(codesysteme(e), emplacement(action_, fichier, Etape::ECRIT));
   sys_.lance_ecriture(nouveau.d.fd());
+}
+
+void NouveauJeu::donne_attributs(const Fichier& f) {
+  const Emplacement ou = emplacement(action_, f.numero, Etape::CREE);
+  const Attributs& a = f.attributs;
+  int droits = a.droits;
+  if (a.garde_proprietaire && (f.cree.st_uid != a.proprietaire || f.cree.st_gid != a.groupe)) {
+    const int err = sys_.change_proprietaire(f.d.fd(), a.proprietaire, a.groupe);
+    if (err != 0) {
+      // The user's own file, in a group the user is not in: the user's
+      // group takes the others' bits.
+      const bool groupe_seul = a.proprietaire == f.cree.st_uid && (err == EPERM || err == EINVAL);
+      if (!groupe_seul) arret(codesysteme(err), ou);
+      if (droits < 0) droits = static_cast<int>(f.cree.st_mode & 0777);
+      droits = (droits & 0707) | ((droits & 07) << 3);
+    }
+  }
+  if (droits >= 0 && static_cast<mode_t>(droits) != (f.cree.st_mode & 0777)) {
+    if (const int err = sys_.change_droits(f.d.fd(), static_cast<mode_t>(droits)); err != 0)
+      arret(codesysteme(err), ou);
+  }
 }
 
 void NouveauJeu::synchronise() {
   for (Fichier& f : fichiers_) {
     if (const int err = sys_.synchronise(f.d.fd()); err != 0)
       arret(codesysteme(err), emplacement(action_, f.numero, Etape::SYNCHRONISE));
+    // Only now, written whole and flushed, may the file be open to others.
+    donne_attributs(f);
     if (const int err = sys_.ferme(f.d); err != 0)
       arret(codesysteme(err), emplacement(action_, f.numero, Etape::FERME));
   }
@@ -59,9 +87,10 @@ void NouveauJeu::renomme() {
 }
 
 void remplace_fichier(SystemeFichiers& sys, int dossier, Action a, int fichier,
-                      const std::string& nom, const void* octets, size_t n, int droits) {
+                      const std::string& nom, const void* octets, size_t n,
+                      const Attributs& attributs) {
   NouveauJeu jeu(sys, dossier, a);
-  jeu.ajoute(nom, fichier, octets, n, droits);
+  jeu.ajoute(nom, fichier, octets, n, attributs);
   jeu.synchronise();
   jeu.renomme();
   if (const int err = sys.synchronise(dossier); err != 0)

@@ -5,6 +5,7 @@
 // go straight on.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -14,6 +15,21 @@
 #include "store/descriptor.h"
 #include "store/file_error.h"
 #include "store/file_system.h"
+
+// What a new file is given once written and flushed, just before it is
+// renamed over its name. Until then it has the mode of its creation, 0600
+// under the umask: no one but its user reads it while it is written.
+struct Attributs {
+  int droits = -1;  // permission bits; -1 keeps those of the creation
+  // The owner and the group of the file it replaces, given back to the
+  // new one (as root; a user's own file keeps its owner). When the group
+  // cannot be given (a group the user is not in), the new file keeps the
+  // user's group, and the group bits become those of the others: no one
+  // gains an access.
+  bool garde_proprietaire = false;
+  uid_t proprietaire = 0;
+  gid_t groupe = 0;
+};
 
 class NouveauJeu {
  public:
@@ -26,13 +42,15 @@ class NouveauJeu {
   NouveauJeu& operator=(const NouveauJeu&) = delete;
 
   // Writes the n bytes as the next file of the set, in one write, under
-  // its temporary name, starts their write-back, and keeps the file open
-  // until synchronise. droits >= 0 gives it those permission bits (those
-  // of the file it replaces). fichier is its number in the stop's
-  // location. A regular file left under the temporary name is replaced;
-  // anything else there stops with 102, the name in the way given.
-  void ajoute(const std::string& nom, int fichier, const void* octets, size_t n, int droits);
-  // Flushes each file to disk and closes it, in order.
+  // its temporary name, created with mode 0600, starts their write-back,
+  // and keeps the file open until synchronise, which gives it a. fichier
+  // is its number in the stop's location. A regular file left under the
+  // temporary name is replaced; anything else there stops with 102, the
+  // name in the way given.
+  void ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
+              const Attributs& a = {});
+  // Flushes each file to disk, gives it its attributes and closes it, in
+  // order.
   void synchronise();
   // The set is committed: from now on its temporaries are kept for the
   // recovery at the next open, whatever happens.
@@ -46,9 +64,12 @@ class NouveauJeu {
     std::string nom;
     std::string temporaire;
     int numero;
+    Attributs attributs;
     Descripteur d;       // open until flushed
+    struct stat cree;    // as created
     bool temporaire_la;  // the temporary still stands under its name
   };
+  void donne_attributs(const Fichier& f);
 
   SystemeFichiers& sys_;
   int dossier_;
@@ -61,4 +82,5 @@ class NouveauJeu {
 // the new one whole: written under its temporary name, flushed, renamed
 // over its name, and the directory flushed. Stops with ArretFichier.
 void remplace_fichier(SystemeFichiers& sys, int dossier, Action a, int fichier,
-                      const std::string& nom, const void* octets, size_t n, int droits);
+                      const std::string& nom, const void* octets, size_t n,
+                      const Attributs& attributs = {});

@@ -9,6 +9,7 @@
 
 #include "store/data_set.h"
 #include "store/descriptor.h"
+#include "store/file_check.h"
 #include "store/whole_io.h"
 
 namespace {
@@ -24,6 +25,8 @@ enum class Presence {
   AUTRE_TAILLE,  // a regular file of another size
   FICHIER,       // a regular file of the size asked for, read
 };
+// The name is examined first, so that nothing but a regular file is ever
+// opened; what is read is decided on the file opened.
 Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom, size_t taille,
                        Emplacement ou, std::string& octets) {
   struct stat st;
@@ -32,14 +35,15 @@ Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom
     arret(codesysteme(err), ou);
   }
   if (!S_ISREG(st.st_mode)) return Presence::AUTRE;
-  if (static_cast<uint64_t>(st.st_size) != taille) return Presence::AUTRE_TAILLE;
   Descripteur d;
-  if (const int err = sys.ouvre(dossier, nom.c_str(), O_RDONLY, 0, d); err != 0)
-    arret(codesysteme(err), ou);
-  octets.assign(taille, '\0');
-  const int err = sys.lit(d.fd(), octets.data(), taille);
-  if (err == FIN_PREMATUREE) return Presence::AUTRE_TAILLE;  // shrunk meanwhile
+  const int err = ouvre_ordinaire(sys, dossier, nom.c_str(), O_RDONLY, 0, d, st);
+  if (err == PAS_ORDINAIRE) return Presence::AUTRE;
   if (err != 0) arret(codesysteme(err), ou);
+  if (static_cast<uint64_t>(st.st_size) != taille) return Presence::AUTRE_TAILLE;
+  octets.assign(taille, '\0');
+  const int lu = sys.lit(d.fd(), octets.data(), taille);
+  if (lu == FIN_PREMATUREE) return Presence::AUTRE_TAILLE;  // shrunk meanwhile
+  if (lu != 0) arret(codesysteme(lu), ou);
   if (const int e = sys.ferme(d); e != 0) arret(codesysteme(e), ou);
   return Presence::FICHIER;
 }
@@ -106,15 +110,17 @@ void prevoit_achevement(SystemeFichiers& sys, int dossier, const std::string& ch
     const size_t taille = j.fichiers[i].taille;
     const Presence p = lis_si_taille(sys, dossier, temporaire, taille, ou, octets);
     if (p == Presence::AUTRE) arret_obstacle(ou, temporaire);
-    if (p == Presence::FICHIER && correspond(j, i, octets)) {
-      r.gestes[i] = Geste::RENOMME;
-      continue;
-    }
-    // Renamed already: its name holds the new file. A temporary beside it
-    // that does not match is of a later save that never committed.
+    const bool nouveau = p == Presence::FICHIER && correspond(j, i, octets);
+    // Renamed already: its name holds the new file, with its owner and
+    // mode. A temporary beside it, even one alike (an empty table), is of
+    // a later save that never committed, and may not have them yet.
     if (lis_si_taille(sys, dossier, nom_fichier(i), taille, ou, octets) == Presence::FICHIER &&
         correspond(j, i, octets)) {
       r.gestes[i] = p == Presence::ABSENT ? Geste::AUCUN : Geste::SUPPRIME;
+      continue;
+    }
+    if (nouveau) {
+      r.gestes[i] = Geste::RENOMME;
       continue;
     }
     arret_avis(CODE_DISCORDANT, ou,

@@ -39,12 +39,17 @@ void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int do
   for (int i = 0; i < NB_FICHIERS; ++i)
     examens[i] =
         examine(sys, dossier, nom_fichier(i), true, emplacement(A, numero_emplacement(i), Etape::EXAMEN));
-  auto droits = [&](int i) { return examens[i].existe ? static_cast<int>(examens[i].droits) : -1; };
+  // A new file takes the owner, group and mode of the one it replaces.
+  auto attributs = [&](int i) {
+    const Examen& e = examens[i];
+    return e.existe ? Attributs{static_cast<int>(e.droits), true, e.proprietaire, e.groupe}
+                    : Attributs{};
+  };
 
   Journal journal = journal_vide();
   NouveauJeu jeu(sys, dossier, A);
   auto ajoute = [&](int i, const void* octets, size_t n) {
-    jeu.ajoute(nom_fichier(i), numero_emplacement(i), octets, n, droits(i));
+    jeu.ajoute(nom_fichier(i), numero_emplacement(i), octets, n, attributs(i));
     inscrit(journal, i, octets, n);
   };
   for (int i = 0; i < NB_TABLES; ++i)
@@ -52,7 +57,10 @@ void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int do
   ajoute(INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
   scelle(journal);
   NouveauJeu enregistrement(sys, dossier, A);
-  enregistrement.ajoute(nom_journal(), EMPLACEMENT_JOURNAL, &journal, sizeof journal, -1);
+  // The record is read by whoever completes the save: it goes with the
+  // counts file.
+  enregistrement.ajoute(nom_journal(), EMPLACEMENT_JOURNAL, &journal, sizeof journal,
+                        attributs(INDEX_NOMBRES));
   // All seven written before the first flush waits: the disk takes them
   // in one go.
   jeu.synchronise();

@@ -191,3 +191,37 @@ TEST(Donnees, AFileThatCannotBeReadStopsWithItsCode) {
     EXPECT_EQ(contenu(w.kel), donnees_avant) << c.cas;
   }
 }
+
+// A CSV file replaced by the export gives its permission bits to the new
+// one only when it belongs to the user who exports or to root: another
+// user's file, planted open to all in a shared directory, gives nothing,
+// and the new file is 0644 under the umask.
+TEST(Exporter, AnotherUsersFileGivesItsModeToNobody) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a file of another user";
+  const mode_t masque = ::umask(022);
+  ::umask(masque);
+  const struct {
+    const char* cas;
+    uid_t proprietaire;
+    mode_t droits, apres;
+  } cas[] = {
+      {"another user's file", 4343, 0666, static_cast<mode_t>(0644 & ~masque)},
+      {"a file of the user's own", 0, 0600, 0600},
+  };
+  for (const auto& c : cas) {
+    Travail w;
+    enregistrer(*jeu_de_base(), w.f);
+    const std::string csv = w.racine.sous("x/spectacles.csv");
+    std::filesystem::create_directory(w.racine.sous("x"));
+    ecris_fichier(csv, "=1+2\r\n");
+    ::chown(csv.c_str(), c.proprietaire, c.proprietaire);
+    ::chmod(csv.c_str(), c.droits);
+
+    const Execution r = w.donnees({"exporter", "x"});
+    EXPECT_EQ(r.statut, 0) << c.cas << r.erreurs;
+    struct stat st;
+    ASSERT_EQ(::lstat(csv.c_str(), &st), 0) << c.cas;
+    EXPECT_EQ(st.st_uid, 0u) << c.cas;
+    EXPECT_EQ(st.st_mode & 07777, c.apres) << c.cas;
+  }
+}

@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "donnees/donnees_fixture.h"
+#include "donnees/read_set.h"
 #include "store/commit_record.h"
+#include "support/simulated_disk.h"
 
 namespace {
 
@@ -305,5 +307,47 @@ TEST(Donnees, WhatTheNextOpenRefusesIsAProblemAndStopsTheExportWithTheLoadsCode)
     // The program's load stops on it with that same code.
     EXPECT_EQ(lance("11\n\n0\n\n", w.racine.chemin()).statut, c.code) << c.cas;
     EXPECT_EQ(contenu(w.kel), avant) << c.cas;
+  }
+}
+
+// What billetterie-donnees reads is checked on the file it opened: a FIFO
+// put under a name after the name was examined is no regular file, found
+// at once, where the read waited for a writer forever.
+TEST(Donnees, AFifoPutUnderANameAfterItsCheckIsNoRegularFile) {
+  const struct {
+    const char* cas;
+    std::string nom;
+    bool journal;  // a commit record waits, its files all renamed already
+  } cas[] = {
+      {"the counts file", "nombres.txt", false},
+      {"the commit record", "journal.bin", true},
+  };
+  for (const auto& c : cas) {
+    Travail w;
+    enregistrer(*jeu_de_base(), w.f);
+    if (c.journal) {
+      Journal j = journal_vide();
+      for (int i = 0; i < NB_FICHIERS; ++i) {
+        const std::string octets = lis_fichier(w.fichier(i));
+        inscrit(j, i, octets.data(), octets.size());
+      }
+      scelle(j);
+      ecris_fichier(w.kel + "/journal.bin", std::string(reinterpret_cast<const char*>(&j), sizeof j));
+    }
+    SystemeEspionne sys;
+    bool mis = false;
+    sys.avant = [&](const std::string& operation, int dossier) {
+      if (mis || operation != "ouvre " + c.nom) return;
+      mis = true;
+      ::unlinkat(dossier, c.nom.c_str(), 0);
+      ::mkfifoat(dossier, c.nom.c_str(), 0600);
+    };
+    const int code = dans_un_enfant([&] {
+      const JeuLu j = lisjeu(w.f, sys);
+      if (j.refus) return j.refus->code;
+      const auto d = defaut_fichier(j, NB_TABLES);
+      return d ? d->code : 0;
+    });
+    EXPECT_EQ(code, 102) << c.cas;
   }
 }

@@ -7,14 +7,18 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <random>
 
+#include "store/commit_record.h"
 #include "store/data_lock.h"
 #include "store/data_set.h"
 #include "store/file_error.h"
@@ -22,6 +26,7 @@
 #include "store/new_file_set.h"
 #include "support/data_set.h"
 #include "support/program.h"
+#include "support/simulated_disk.h"
 #include "support/tables_fixture.h"
 
 namespace {
@@ -228,3 +233,204 @@ TEST(Lock, HeldElsewhereStopsSaveAndLoadWithFiveAndIsGivenBackAfterAStop) {
   ::close(apres);
 }
 
+
+namespace {
+
+// Two users other than the one running the tests, each with a group of
+// the same number; no account is needed for either.
+constexpr uid_t AUTRE = 4242;
+constexpr uid_t TIERS = 4343;
+
+// The image of file i for these tables, as a save writes it.
+std::string image(const Tables& t, int i) {
+  if (i == INDEX_NOMBRES) return nombres(t.finspect, t.fince, t.fincomm, t.finfact, t.finsort);
+  return std::string(debut(t, i), static_cast<size_t>(*comptes_de(t)[i]) * taille_enregistrement(i));
+}
+
+// A save of t that waits to be completed: its six new files under their
+// temporary names and its commit record in place.
+void en_attente(const Donnees& d, const Tables& t) {
+  Journal j = journal_vide();
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    const std::string octets = image(t, i);
+    ecris_fichier(d.temporaire(i), octets);
+    inscrit(j, i, octets.data(), octets.size());
+  }
+  scelle(j);
+  ecris_fichier(d.kel + "/" + nom_journal(), std::string(reinterpret_cast<const char*>(&j), sizeof j));
+}
+
+struct stat etat_de(const std::string& chemin) {
+  struct stat st {};
+  ::lstat(chemin.c_str(), &st);
+  return st;
+}
+
+}  // namespace
+
+// What a load opens is checked on the descriptor, not on the name: a FIFO
+// put under a name between the check of the name and the open stops the
+// load with 102 at once, where it waited for a writer forever.
+TEST(Load, AFifoPutUnderANameAfterItsCheckStopsWith102) {
+  const struct {
+    const char* cas;
+    std::string nom;
+    bool attente;  // a save waits to be completed
+  } cas[] = {
+      {"the counts file", nom_fichier(INDEX_NOMBRES), false},
+      {"a table file", nom_fichier(2), false},
+      {"the commit record", nom_journal(), true},
+      {"a new file of the save that waits", nom_temporaire(nom_fichier(1)), true},
+  };
+  for (const auto& c : cas) {
+    Donnees d;
+    auto t = tables_vides();
+    remplis(*t, {1, 2, 3, 1, 1}, 8);
+    enregistrer(*t, d.f);
+    if (c.attente) {
+      remplis(*t, {2, 1, 1, 2, 2}, 9);
+      en_attente(d, *t);
+    }
+    SystemeEspionne sys;
+    bool mis = false;
+    sys.avant = [&](const std::string& operation, int dossier) {
+      if (mis || operation != "ouvre " + c.nom) return;
+      mis = true;
+      ::unlinkat(dossier, c.nom.c_str(), 0);
+      ::mkfifoat(dossier, c.nom.c_str(), 0600);
+    };
+    EXPECT_EQ(dans_un_enfant([&] { return code_de([&] { charger(*tables_vides(), d.f, sys); }); }),
+              CODE_PAS_FICHIER)
+        << c.cas;
+  }
+}
+
+// A first save creates the six files private to their user (they hold the
+// councils' names and addresses), whatever the umask allows.
+TEST(Save, AFirstSaveCreatesFilesOfMode0600) {
+  for (const mode_t masque : {mode_t{0}, mode_t{022}, mode_t{077}}) {
+    Donnees d;
+    const mode_t avant = ::umask(masque);
+    enregistrer(*tables_vides(), d.f);
+    ::umask(avant);
+    for (int i = 0; i < NB_FICHIERS; ++i)
+      EXPECT_EQ(etat_de(d.fichier(i)).st_mode & 07777, 0600u) << nom_fichier(i) << " " << masque;
+  }
+}
+
+// A new file is its user's alone while it is written: at each write of a
+// save that replaces files open to all (0644), the temporary grants no one
+// else anything, and another user cannot open it.
+TEST(Save, ATemporaryIsPrivateWhileItIsWritten) {
+  Donnees d;
+  for (const std::string& chemin : {d.racine.chemin(), d.racine.sous("Informatique"), d.kel})
+    ::chmod(chemin.c_str(), 0755);
+  auto t = tables_vides();
+  remplis(*t, {1, 1, 1, 1, 1}, 10);
+  enregistrer(*t, d.f);
+  for (int i = 0; i < NB_FICHIERS; ++i) ::chmod(d.fichier(i).c_str(), 0644);
+
+  SystemeEspionne sys;
+  std::string ouvert;
+  int ecritures = 0;
+  sys.avant = [&](const std::string& operation, int fd) {
+    if (operation.rfind("ouvre ", 0) == 0) ouvert = operation.substr(6);
+    if (operation != "ecrit") return;
+    ++ecritures;
+    struct stat st;
+    ASSERT_EQ(::fstat(fd, &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << ouvert;
+    if (geteuid() == 0) {
+      const std::string chemin = d.kel + "/" + ouvert;
+      EXPECT_EQ(dans_un_enfant(
+                    [&] { return ::open(chemin.c_str(), O_RDONLY) < 0 && errno == EACCES ? 0 : 1; },
+                    AUTRE),
+                0)
+          << ouvert << ": another user opened it";
+    }
+  };
+  enregistrer(*t, d.f, sys);
+  EXPECT_EQ(ecritures, NB_FICHIERS + 1);
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    EXPECT_EQ(etat_de(d.fichier(i)).st_mode & 07777, 0644u) << nom_fichier(i);
+}
+
+// A save by root into a user's data directory leaves each file its owner,
+// its group and its mode: the user goes on loading and saving.
+TEST(Save, ByRootKeepsTheOwnerGroupAndModeOfEachFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
+  Donnees d;
+  for (const std::string& chemin : {d.racine.chemin(), d.racine.sous("Informatique")})
+    ::chmod(chemin.c_str(), 0755);
+  auto t = tables_vides();
+  remplis(*t, {2, 1, 2, 1, 1}, 11);
+  enregistrer(*t, d.f);
+  const mode_t droits[NB_FICHIERS] = {0600, 0640, 0660, 0644, 0604, 0620};
+  ::chown(d.kel.c_str(), AUTRE, AUTRE);
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    ::chown(d.fichier(i).c_str(), AUTRE, i == 1 ? TIERS : AUTRE);
+    ::chmod(d.fichier(i).c_str(), droits[i]);
+  }
+
+  remplis(*t, {1, 2, 1, 2, 2}, 12);
+  enregistrer(*t, d.f);
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    const struct stat st = etat_de(d.fichier(i));
+    EXPECT_EQ(st.st_uid, AUTRE) << nom_fichier(i);
+    EXPECT_EQ(st.st_gid, i == 1 ? TIERS : AUTRE) << nom_fichier(i);
+    EXPECT_EQ(st.st_mode & 07777, droits[i]) << nom_fichier(i);
+  }
+  EXPECT_EQ(dans_un_enfant(
+                [&] {
+                  auto u = tables_vides();
+                  const int c = code_de([&] { charger(*u, d.f); });
+                  return c != 0 ? c : code_de([&] { enregistrer(*u, d.f); });
+                },
+                AUTRE),
+            0);
+}
+
+// A user's save replaces only that user's files: one of another user stops
+// it with 5 before anything is written; one of the user's own in a group
+// the user is not in takes the user's group, whose bits become those of
+// the others, so that no one gains an access.
+TEST(Save, AsAUserReplacesOnlyFilesOfItsOwn) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as two other users";
+  const struct {
+    const char* cas;
+    uid_t proprietaire;
+    gid_t groupe;
+    mode_t droits;
+    int code;
+    gid_t groupe_apres;
+    mode_t droits_apres;
+  } cas[] = {
+      {"another user's file open to all", TIERS, TIERS, 0666, CODE_ACCES, TIERS, 0666},
+      {"the user's file in another group", AUTRE, TIERS, 0664, 0, AUTRE, 0644},
+      {"the user's file in its group", AUTRE, AUTRE, 0640, 0, AUTRE, 0640},
+  };
+  for (const auto& c : cas) {
+    Donnees d;
+    for (const std::string& chemin : {d.racine.chemin(), d.racine.sous("Informatique")})
+      ::chmod(chemin.c_str(), 0755);
+    auto t = tables_vides();
+    remplis(*t, {2, 1, 2, 1, 1}, 13);
+    enregistrer(*t, d.f);
+    ::chown(d.kel.c_str(), AUTRE, AUTRE);
+    for (int i = 0; i < NB_FICHIERS; ++i) ::chown(d.fichier(i).c_str(), AUTRE, AUTRE);
+    ::chown(d.fichier(1).c_str(), c.proprietaire, c.groupe);
+    ::chmod(d.fichier(1).c_str(), c.droits);
+    const auto avant = contenu(d.kel);
+
+    remplis(*t, {1, 2, 1, 2, 2}, 14);
+    EXPECT_EQ(dans_un_enfant([&] { return code_de([&] { enregistrer(*t, d.f); }); }, AUTRE), c.code)
+        << c.cas;
+    const struct stat st = etat_de(d.fichier(1));
+    EXPECT_EQ(st.st_uid, c.proprietaire) << c.cas;
+    EXPECT_EQ(st.st_gid, c.groupe_apres) << c.cas;
+    EXPECT_EQ(st.st_mode & 07777, c.droits_apres) << c.cas;
+    if (c.code != 0) {
+      EXPECT_EQ(contenu(d.kel), avant) << c.cas;
+    }
+  }
+}

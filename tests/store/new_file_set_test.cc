@@ -16,7 +16,7 @@ void remplace(DisqueSimule& d, const std::string& octets) {
   if (const int err = d.ouvre_dossier("x/", dossier); err != 0)
     arret(codesysteme(err), emplacement(Action::ENREGISTRE, 0, Etape::OUVRE_DOSSIER));
   remplace_fichier(d, dossier.fd(), Action::ENREGISTRE, 1, "copie", octets.data(), octets.size(),
-                   0600);
+                   Attributs{0600});
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
+#include "store/commit_record.h"
 #include "store/data_files.h"
 #include "store/file_error.h"
 #include "support/data_set.h"
@@ -98,6 +101,34 @@ TEST(Recovery, ACommitRecordThatDoesNotCheckStopsWith108) {
       EXPECT_EQ(s.lieu.etape, Etape::JOURNAL) << c.cas;
       EXPECT_EQ(s.avis, std::vector<std::string>{ligne}) << c.cas;
       EXPECT_EQ(d.etat(), depart) << c.cas;
+    }
+  }
+}
+
+// A sealed record is believed only as far as the six files can go: a size
+// past a full table, or past the five counts, does not check, and nothing
+// is read but the record itself.
+TEST(Recovery, ARecordOfSizesBeyondWhatTheFilesHoldStopsWith108) {
+  const std::string ligne = "billetterie : Informatique/Kelvora/" + std::string(nom_journal()) +
+                            " est illisible ou abime ; rien n a ete touche.";
+  for (const int i : {1, INDEX_NOMBRES}) {
+    for (bool enregistre : {false, true}) {
+      Etat depart = interrompu();
+      // The new file as large as the record says, and matching it.
+      const std::string trop(taille_maximale(i) + 1, 'x');
+      depart[nom_temporaire(nom_fichier(i))].octets = trop;
+      Journal j;
+      std::memcpy(&j, depart[nom_journal()].octets.data(), sizeof j);
+      inscrit(j, i, trop.data(), trop.size());
+      scelle(j);
+      depart[nom_journal()].octets.assign(reinterpret_cast<const char*>(&j), sizeof j);
+      DisqueSimule d(depart);
+      const Stop s = ouvre(d, enregistre);
+      EXPECT_EQ(s.code, CODE_JOURNAL) << nom_fichier(i);
+      EXPECT_EQ(s.lieu.fichier, EMPLACEMENT_JOURNAL) << nom_fichier(i);
+      EXPECT_EQ(s.avis, std::vector<std::string>{ligne}) << nom_fichier(i);
+      EXPECT_EQ(d.etat(), depart) << nom_fichier(i);
+      EXPECT_EQ(std::count(d.trace().begin(), d.trace().end(), "lit"), 1) << nom_fichier(i);
     }
   }
 }

@@ -46,14 +46,17 @@ std::unique_ptr<Tables> tables_pour(Comptes c, unsigned graine) {
 
 Comptes comptes(const Tables& t) { return {t.finspect, t.fince, t.fincomm, t.finfact, t.finsort}; }
 
-// The six files as a save of these tables writes them.
-Etat jeu_de(const Tables& t) {
+// The six files as a save of these tables writes them; over sur, each
+// keeps the mode of the file it replaces, and a new one is 0600.
+Etat jeu_de(const Tables& t, const Etat* sur = nullptr) {
   Etat e;
   for (int i = 0; i < NB_TABLES; ++i)
     e[nom_fichier(i)].octets =
         std::string(debut_table(t, i), *comptes_de(t)[i] * taille_enregistrement(i));
   const Comptes c = comptes(t);
   e[nom_fichier(INDEX_NOMBRES)].octets = nombres(c[0], c[1], c[2], c[3], c[4]);
+  if (sur)
+    for (auto& [nom, entree] : e) entree.droits = sur->count(nom) ? sur->at(nom).droits : 0600;
   return e;
 }
 
@@ -109,8 +112,9 @@ std::vector<Cas> les_cas() {
   unsigned graine = 1;
   for (const auto& d : def) {
     std::shared_ptr<const Tables> nouvelles = tables_pour(d.apres, graine + 1);
-    Cas c{d.nom, {}, jeu_de(*nouvelles), d.avant, d.apres, nouvelles};
+    Cas c{d.nom, {}, {}, d.avant, d.apres, nouvelles};
     if (d.avant) c.avant = jeu_de(*tables_pour(*d.avant, graine));
+    c.apres = jeu_de(*nouvelles, &c.avant);
     graine += 2;
     r.push_back(std::move(c));
   }
@@ -266,7 +270,7 @@ TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
           charger(*t, F, d);
       };
       // What the opener leaves: the new set, then, for a save, its own.
-      const Cas suite = enregistre ? Cas{c.nom, c.apres, jeu_de(*autres), comptes(nouvelles),
+      const Cas suite = enregistre ? Cas{c.nom, c.apres, jeu_de(*autres, &c.apres), comptes(nouvelles),
                                          comptes(*autres), autres}
                                    : c;
       auto bien = [&](Jeu j) { return j == Jeu::APRES || (enregistre && j == Jeu::AVANT); };

@@ -1,6 +1,7 @@
 #include "support/program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -136,4 +137,20 @@ std::string lis_fichier(const std::string& chemin) {
 void ecris_fichier(const std::string& chemin, const std::string& contenu) {
   std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
   f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+}
+
+int dans_un_enfant(const std::function<int()>& f, std::optional<uid_t> comme) {
+  const pid_t pid = fork();
+  if (pid < 0) return -2;
+  if (pid == 0) {
+    alarm(10);
+    if (comme && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(*comme)) != 0 ||
+                  setuid(*comme) != 0))
+      _exit(254);
+    _exit(f());
+  }
+  int st = 0;
+  if (waitpid(pid, &st, 0) != pid) return -2;
+  if (!WIFEXITED(st)) return -1;
+  return WEXITSTATUS(st) == 254 && comme ? -2 : WEXITSTATUS(st);
 }

@@ -2,6 +2,10 @@
 // and a scratch working directory for each test.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,3 +51,9 @@ Execution lance(const std::string& entree, const std::string& dossier,
 
 std::string lis_fichier(const std::string& chemin);
 void ecris_fichier(const std::string& chemin, const std::string& contenu);
+
+// Runs f in a child process, as the user comme (with the group of the
+// same number) when given, and returns its exit status: -1 when it did not
+// end within 10 s (it is then killed), -2 when it could not start or
+// become that user.
+int dans_un_enfant(const std::function<int()>& f, std::optional<uid_t> comme = std::nullopt);

@@ -55,10 +55,16 @@ int DisqueSimule::examine(int, const char* nom, struct stat& st) {
   if (const int err = entre(std::string("examine ") + nom)) return err;
   const auto n = noms_.find(nom);
   if (n == noms_.end()) return ENOENT;
-  std::memset(&st, 0, sizeof st);
-  st.st_mode = n->second->dossier ? (S_IFDIR | 0755) : (S_IFREG | n->second->droits);
-  st.st_size = static_cast<off_t>(n->second->octets.size());
+  decrit(*n->second, st);
   return 0;
+}
+
+void DisqueSimule::decrit(const Inode& inode, struct stat& st) {
+  std::memset(&st, 0, sizeof st);
+  st.st_mode = inode.dossier ? (S_IFDIR | 0755) : (S_IFREG | inode.droits);
+  st.st_size = static_cast<off_t>(inode.octets.size());
+  st.st_uid = geteuid();
+  st.st_gid = getegid();
 }
 
 int DisqueSimule::accede(int, const char* nom) {
@@ -83,6 +89,19 @@ int DisqueSimule::ouvre(int, const char* nom, int drapeaux, mode_t droits, Descr
   attentes_.push_back(Attente{Attente::POSE, nom, "", inode, ""});
   d = nouveau_descripteur(Ouvert{inode});
   return 0;
+}
+
+int DisqueSimule::examine_ouvert(int fd, struct stat& st) {
+  if (const int err = entre("examine_ouvert")) return err;
+  Ouvert* o = ouvert(fd);
+  if (o == nullptr || !o->inode) return EBADF;
+  decrit(*o->inode, st);
+  return 0;
+}
+
+int DisqueSimule::rend_bloquant(int fd) {
+  if (const int err = entre("rend_bloquant")) return err;
+  return ouvert(fd) == nullptr ? EBADF : 0;
 }
 
 int DisqueSimule::lit(int fd, void* dest, size_t n) {
@@ -115,6 +134,11 @@ int DisqueSimule::change_droits(int fd, mode_t droits) {
   if (o == nullptr || !o->inode) return EBADF;
   o->inode->droits = droits;
   return 0;
+}
+
+int DisqueSimule::change_proprietaire(int fd, uid_t, gid_t) {
+  if (const int err = entre("change_proprietaire")) return err;
+  return ouvert(fd) == nullptr ? EBADF : 0;
 }
 
 int DisqueSimule::lance_ecriture(int) { return entre("lance_ecriture"); }
@@ -214,4 +238,85 @@ std::vector<Etat> DisqueSimule::coupures() const {
     if (std::find(r.begin(), r.end(), e) == r.end()) r.push_back(std::move(e));
   }
   return r;
+}
+
+int SystemeEspionne::ouvre_dossier(const std::string& chemin, Descripteur& d) {
+  signale("ouvre_dossier " + chemin, -1);
+  return systeme_reel().ouvre_dossier(chemin, d);
+}
+
+int SystemeEspionne::verrouille(int dossier) {
+  signale("verrouille", dossier);
+  return systeme_reel().verrouille(dossier);
+}
+
+int SystemeEspionne::examine(int dossier, const char* nom, struct stat& st) {
+  signale(std::string("examine ") + nom, dossier);
+  return systeme_reel().examine(dossier, nom, st);
+}
+
+int SystemeEspionne::accede(int dossier, const char* nom) {
+  signale(std::string("accede ") + nom, dossier);
+  return systeme_reel().accede(dossier, nom);
+}
+
+int SystemeEspionne::ouvre(int dossier, const char* nom, int drapeaux, mode_t droits,
+                           Descripteur& d) {
+  signale(std::string("ouvre ") + nom, dossier);
+  return systeme_reel().ouvre(dossier, nom, drapeaux, droits, d);
+}
+
+int SystemeEspionne::examine_ouvert(int fd, struct stat& st) {
+  signale("examine_ouvert", fd);
+  return systeme_reel().examine_ouvert(fd, st);
+}
+
+int SystemeEspionne::rend_bloquant(int fd) {
+  signale("rend_bloquant", fd);
+  return systeme_reel().rend_bloquant(fd);
+}
+
+int SystemeEspionne::lit(int fd, void* dest, size_t n) {
+  signale("lit", fd);
+  return systeme_reel().lit(fd, dest, n);
+}
+
+int SystemeEspionne::ecrit(int fd, const void* src, size_t n) {
+  signale("ecrit", fd);
+  return systeme_reel().ecrit(fd, src, n);
+}
+
+int SystemeEspionne::change_droits(int fd, mode_t droits) {
+  signale("change_droits", fd);
+  return systeme_reel().change_droits(fd, droits);
+}
+
+int SystemeEspionne::change_proprietaire(int fd, uid_t proprietaire, gid_t groupe) {
+  signale("change_proprietaire", fd);
+  return systeme_reel().change_proprietaire(fd, proprietaire, groupe);
+}
+
+int SystemeEspionne::lance_ecriture(int fd) {
+  signale("lance_ecriture", fd);
+  return systeme_reel().lance_ecriture(fd);
+}
+
+int SystemeEspionne::synchronise(int fd) {
+  signale("synchronise", fd);
+  return systeme_reel().synchronise(fd);
+}
+
+int SystemeEspionne::ferme(Descripteur& d) {
+  signale("ferme", d.fd());
+  return systeme_reel().ferme(d);
+}
+
+int SystemeEspionne::renomme(int dossier, const char* de, const char* vers) {
+  signale(std::string("renomme ") + de + " " + vers, dossier);
+  return systeme_reel().renomme(dossier, de, vers);
+}
+
+int SystemeEspionne::supprime(int dossier, const char* nom) {
+  signale(std::string("supprime ") + nom, dossier);
+  return systeme_reel().supprime(dossier, nom);
 }

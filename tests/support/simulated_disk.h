@@ -57,9 +57,13 @@ class DisqueSimule final : public SystemeFichiers {
   int examine(int dossier, const char* nom, struct stat& st) override;
   int accede(int dossier, const char* nom) override;
   int ouvre(int dossier, const char* nom, int drapeaux, mode_t droits, Descripteur& d) override;
+  int examine_ouvert(int fd, struct stat& st) override;
+  int rend_bloquant(int fd) override;
   int lit(int fd, void* dest, size_t n) override;
   int ecrit(int fd, const void* src, size_t n) override;
   int change_droits(int fd, mode_t droits) override;
+  // Every file is the running user's: a change of owner only counts.
+  int change_proprietaire(int fd, uid_t proprietaire, gid_t groupe) override;
   int lance_ecriture(int fd) override;
   int synchronise(int fd) override;
   int ferme(Descripteur& d) override;
@@ -92,6 +96,7 @@ class DisqueSimule final : public SystemeFichiers {
   int entre(std::string trace);
   Ouvert* ouvert(int fd);
   Etat coupe(int omise, bool toutes) const;
+  static void decrit(const Inode& inode, struct stat& st);
   Descripteur nouveau_descripteur(Ouvert o);
 
   Noms noms_, durables_;
@@ -100,4 +105,39 @@ class DisqueSimule final : public SystemeFichiers {
   int compte_ = 0, echec_ = 0, erreur_ = 0, plantage_ = 0;
   bool mort_ = false;
   std::vector<std::string> trace_, avis_;
+};
+
+// The real system behind the seam, with a hook that each operation calls
+// before it runs, given its trace line (as the simulated disk's) and the
+// descriptor it works on (the directory for an operation on a name): a
+// test swaps a name at the right step, or looks at a file being written.
+class SystemeEspionne final : public SystemeFichiers {
+ public:
+  std::function<void(const std::string& trace, int fd)> avant;
+
+  int ouvre_dossier(const std::string& chemin, Descripteur& d) override;
+  int verrouille(int dossier) override;
+  int examine(int dossier, const char* nom, struct stat& st) override;
+  int accede(int dossier, const char* nom) override;
+  int ouvre(int dossier, const char* nom, int drapeaux, mode_t droits, Descripteur& d) override;
+  int examine_ouvert(int fd, struct stat& st) override;
+  int rend_bloquant(int fd) override;
+  int lit(int fd, void* dest, size_t n) override;
+  int ecrit(int fd, const void* src, size_t n) override;
+  int change_droits(int fd, mode_t droits) override;
+  int change_proprietaire(int fd, uid_t proprietaire, gid_t groupe) override;
+  int lance_ecriture(int fd) override;
+  int synchronise(int fd) override;
+  int ferme(Descripteur& d) override;
+  int renomme(int dossier, const char* de, const char* vers) override;
+  int supprime(int dossier, const char* nom) override;
+  void avertit(std::string_view ligne) override { avis_.emplace_back(ligne); }
+
+  const std::vector<std::string>& avis() const { return avis_; }
+
+ private:
+  void signale(const std::string& trace, int fd) {
+    if (avant) avant(trace, fd);
+  }
+  std::vector<std::string> avis_;
 };
