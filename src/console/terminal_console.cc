@@ -159,7 +159,8 @@ int TerminalConsole::octet() {
     for (;;) {
       // After fg, the prompt's last line again: the shell has written its
       // own lines meanwhile. What was typed before the stop is the
-      // terminal's, which shows it again on its reprint key (Ctrl-R).
+      // terminal's (Ctrl-Z typed makes it drop it, as Ctrl-C does), never
+      // written again.
       if (entree_terminal_) {
         const int vu = attends_entree();
         if (vu & REPRISE) ecris_tout(STDOUT_FILENO, invite_.data(), invite_.size());

@@ -197,11 +197,12 @@ TEST(TerminalStop, CtrlZAndFgUnderAParentNeverLeaveTheProgramStopped) {
     ASSERT_TRUE(t.attends_arret(false)) << "cycle " << i << ": stopped after fg";
     if (!pause) {
       // The editor's mode again, and the 7 typed before the stop still
-      // there: 77 is no choice, 7 would be.
+      // there: 77 is no choice, 7 would be. Without the editor, Ctrl-Z
+      // typed makes the terminal drop the line typed so far.
       if (BILLETTERIE_EDITION) {
         ASSERT_TRUE(s.attends_touche()) << i;
       }
-      s.envoie("7\r");
+      s.envoie(BILLETTERIE_EDITION || avant ? "7\r" : "77\r");
       ASSERT_TRUE(s.attends(PAUSE)) << i;
       ASSERT_TRUE(s.attends_touche()) << i;
     } else {
@@ -214,12 +215,14 @@ TEST(TerminalStop, CtrlZAndFgUnderAParentNeverLeaveTheProgramStopped) {
 }
 
 TEST(TerminalStop, AfterFgThePromptAndTheTypedTextAreDrawnAgain) {
+  // Without the editor, Ctrl-Z typed makes the terminal drop the line
+  // typed so far: 2 is read instead of 12.
   const struct {
     const char* choix;  // what leads to the prompt
-    std::string invite, reponse;
+    std::string invite, reponse, reponse_canonique;
   } cas[] = {
-      {"", "", "cas 12\r\n"},
-      {"4\r", "numero ? ", " Ce numero n est pas disponible."},
+      {"", "", "cas 12\r\n", "cas 2\r\n"},
+      {"4\r", "numero ? ", " Ce numero n est pas disponible.", " Ce numero n est pas disponible."},
   };
   for (const auto& c : cas) {
     DossierTemporaire d;
@@ -236,17 +239,17 @@ TEST(TerminalStop, AfterFgThePromptAndTheTypedTextAreDrawnAgain) {
     ASSERT_TRUE(s.attends(ARRETE_VU));
     ASSERT_EQ(t.ordre('f'), 'o');
     ASSERT_TRUE(s.attends(REPRIS_VU));
-    const size_t apres = s.sortie().size();
+    const size_t apres = s.sortie().rfind(REPRIS_VU) + REPRIS_VU.size();
     if (BILLETTERIE_EDITION) {
       // Before any key: the editor draws the prompt and the line again.
       EXPECT_TRUE(s.attends(c.invite + "1")) << c.invite << s.sortie().substr(apres);
       s.envoie("2\r");
       ASSERT_TRUE(s.attends(c.reponse)) << c.invite << s.sortie().substr(apres);
     } else {
-      // The prompt again; the 1 stays the terminal's, not written twice.
+      // The prompt again, and nothing else before the next key.
       s.envoie("2\r");
-      ASSERT_TRUE(s.attends(c.reponse)) << c.invite;
-      EXPECT_EQ(s.sortie().substr(apres, c.invite.size() + 4), c.invite + "2\r\n")
+      ASSERT_TRUE(s.attends(c.reponse_canonique)) << c.invite;
+      EXPECT_EQ(s.sortie().substr(apres, c.invite.size() + 3), c.invite + "2\r\n")
           << s.sortie().substr(apres);
     }
   }
