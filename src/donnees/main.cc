@@ -1,10 +1,13 @@
 // billetterie-donnees: checks the data files of billetterie, or exports
 // them as CSV files; never writes the data files.
 #include <signal.h>
+#include <unistd.h>
 
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "donnees/arguments.h"
@@ -20,9 +23,7 @@ namespace {
 constexpr int SORTIE_USAGE = 2;
 constexpr const char* PROGRAMME = "billetterie-donnees : ";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int programme(int argc, char** argv) {
   signal(SIGXFSZ, SIG_IGN);  // a file size limit fails the write: the export stops with 104
   Demande d;
   try {
@@ -53,4 +54,30 @@ int main(int argc, char** argv) {
     return e.code;
   }
   return 0;
+}
+
+void ecris_erreur(const char* ligne) {
+  const std::string_view l(ligne);
+  ssize_t ignore = ::write(STDERR_FILENO, l.data(), l.size());
+  (void)ignore;
+}
+
+}  // namespace
+
+// The last resort: no exception ends the program with a status of its own.
+int main(int argc, char** argv) {
+  try {
+    return programme(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    ecris_erreur("billetterie-donnees : plus assez de memoire (code 110)\n");
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << PROGRAMME << "erreur interne : " << e.what() << " (code " << CODE_ECHEC_INTERNE
+              << ")\n";
+  } catch (...) {
+    std::cout.flush();
+    ecris_erreur("billetterie-donnees : erreur interne (code 110)\n");
+  }
+  return CODE_ECHEC_INTERNE;
 }

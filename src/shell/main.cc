@@ -3,11 +3,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
 
 #include "console/terminal_console.h"
+#include "console/terminal_mode.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "store/data_files.h"
+#include "store/file_error.h"
 #include "store/file_system.h"
 #include "store/tables.h"
 
@@ -16,9 +22,21 @@ namespace {
 Tables donnees;
 
 constexpr int SORTIE_USAGE = 2;
-}  // namespace
 
-int main(int argc, char** argv) {
+// The line of the last resort, for what ended the program.
+std::string ligne_d_echec(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr)
+    return "billetterie : plus assez de memoire, le programme s arrete (code 110).";
+  return std::string("billetterie : erreur interne (") + e.what() +
+         "), le programme s arrete (code 110).";
+}
+
+void ecris_erreur(std::string_view ligne) {
+  ssize_t ignore = ::write(STDERR_FILENO, ligne.data(), ligne.size());
+  (void)ignore;
+}
+
+int programme(int argc, char** argv) {
   const Options options = lis_options(argc, argv);
   switch (options.quoi) {
     case Options::AIDE:
@@ -47,8 +65,36 @@ int main(int argc, char** argv) {
   TerminalConsole con(options.couleurs);
   Protection protection = protection_du_programme(fichiers, isatty(STDIN_FILENO) == 1);
   dirige_avertissements([&con](std::string_view ligne) { con.erreur(ligne); });
-  const int statut = demarre(con, donnees, fichiers, protection);
+  int statut;
+  try {
+    statut = demarre(con, donnees, fichiers, protection);
+  } catch (const std::exception& e) {
+    // What the console holds is written first, and the line starts one
+    // of its own; the rescue copy stays, as at a file-error stop.
+    con.erreur(ligne_d_echec(e));
+    protection.sortie(con);
+    statut = CODE_ECHEC_INTERNE;
+  }
   dirige_avertissements(nullptr);
   con.termine();
   return statut;
+}
+
+}  // namespace
+
+// The last resort: no exception ends the program with a status of its
+// own, and the terminal is put back whatever happened.
+int main(int argc, char** argv) {
+  try {
+    return programme(argc, argv);
+  } catch (const std::bad_alloc&) {
+    dirige_avertissements(nullptr);
+    restaure_terminal();
+    ecris_erreur("billetterie : plus assez de memoire, le programme s arrete (code 110).\n");
+  } catch (...) {
+    dirige_avertissements(nullptr);
+    restaure_terminal();
+    ecris_erreur("billetterie : erreur interne, le programme s arrete (code 110).\n");
+  }
+  return CODE_ECHEC_INTERNE;
 }

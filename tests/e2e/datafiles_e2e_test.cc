@@ -17,6 +17,7 @@
 #include <sstream>
 #include <csignal>
 
+#include "store/commit_record.h"
 #include "store/records.h"
 #include "support/data_set.h"
 #include "support/menu_text.h"
@@ -417,4 +418,108 @@ TEST(DataFilesProgram, AKillAtAnyCallOfARecoveryLeavesTheNewSetToTheNextOpen) {
   const int tues = tue_partout(attente, "11\n\n0\n\n", true);
   EXPECT_GT(tues, 0);
   RecordProperty("kills", tues);
+}
+
+namespace {
+
+// Runs a program with its address space limited to ko KiB (ulimit -v).
+Execution lance_sous_memoire(const Travail& w, long ko, const std::string& entree,
+                             const std::string& programme,
+                             const std::vector<std::string>& arguments) {
+  const std::string script = w.racine.sous("memoire.sh");
+  ecris_fichier(script, "#!/bin/sh\nulimit -v \"$1\" || exit 126\nshift\nexec \"$@\"\n");
+  ::chmod(script.c_str(), 0755);
+  std::vector<std::string> a = {std::to_string(ko), programme};
+  a.insert(a.end(), arguments.begin(), arguments.end());
+  return lance(entree, w.racine.chemin(), 10.0, script, a);
+}
+
+// The least limit, to 64 KiB, under which the run ends as it does with
+// 2 GiB.
+long memoire_necessaire(const Travail& w, const std::string& entree, const std::string& programme,
+                        const std::vector<std::string>& arguments) {
+  long sans = 1024, avec = 1L << 21;
+  const Execution libre = lance_sous_memoire(w, avec, entree, programme, arguments);
+  if (libre.signal != 0 || libre.statut >= 100) return -1;
+  while (avec - sans > 64) {
+    const long milieu = (sans + avec) / 2;
+    const Execution r = lance_sous_memoire(w, milieu, entree, programme, arguments);
+    (r.signal == 0 && r.statut == libre.statut && r.sortie == libre.sortie ? avec : sans) = milieu;
+  }
+  return avec;
+}
+
+}  // namespace
+
+// Memory that runs out ends either program with its last resort's status
+// and one line, not with an abort: here a full councils table that the
+// completion of a waiting save must read, under a limit that leaves room
+// for all but that read. Nothing of the data directory changes.
+TEST(DataFilesProgram, MemoryThatRunsOutEndsWithStatus110AndOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs an address space without limit";
+#else
+  Travail w;
+  ecris_jeu(w, {1, 513, 0, 0, 0});
+  // A save that waits to be completed: the councils changed.
+  std::map<std::string, std::string> attente;
+  Journal j = journal_vide();
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    std::string octets = lis_fichier(w.fichier(i));
+    if (i == 1)
+      for (char& o : octets) o = static_cast<char>(o ^ 1);
+    inscrit(j, i, octets.data(), octets.size());
+    attente[nom_temporaire(nom_fichier(i))] = octets;
+  }
+  scelle(j);
+  attente[nom_journal()] = std::string(reinterpret_cast<const char*>(&j), sizeof j);
+
+  const struct {
+    const char* cas;
+    std::string programme;
+    std::vector<std::string> arguments;
+    std::string entree, ligne;
+  } cas[] = {
+      {"billetterie", BILLETTERIE_BIN, {}, "11\n\n0\n\n",
+       "billetterie : plus assez de memoire, le programme s arrete (code 110).\n"},
+      {"billetterie-donnees", BILLETTERIE_DONNEES_BIN, {"verifier"}, "",
+       "billetterie-donnees : plus assez de memoire (code 110)\n"},
+  };
+  for (const auto& c : cas) {
+    // What the run needs on the set alone, whose records are read straight
+    // into their tables.
+    for (const auto& [nom, octets] : attente) ::unlink((w.kel + "/" + nom).c_str());
+    const long ko = memoire_necessaire(w, c.entree, c.programme, c.arguments);
+    ASSERT_GT(ko, 0) << c.cas;
+
+    for (const auto& [nom, octets] : attente) ecris_fichier(w.kel + "/" + nom, octets);
+    const auto avant = contenu(w.kel);
+    const Execution r = lance_sous_memoire(w, ko + 512, c.entree, c.programme, c.arguments);
+    EXPECT_EQ(r.signal, 0) << c.cas;
+    EXPECT_EQ(r.statut, 110) << c.cas;
+    EXPECT_EQ(r.erreurs, c.ligne) << c.cas;
+    EXPECT_EQ(contenu(w.kel), avant) << c.cas;
+  }
+#endif
+}
+
+// The export is its user's alone while it writes: killed at its first
+// write, it leaves a temporary file that grants no one else anything (the
+// next export takes its name over).
+TEST(DataFilesProgram, AnExportKilledWhileItWritesLeavesAPrivateTemporary) {
+  if (!strace_utilisable(STRACE)) GTEST_SKIP() << "no strace, or no tracing allowed here";
+  Travail w;
+  ecris_jeu(w, {1, 1, 1, 1, 1});
+  const Execution r =
+      lance("", w.racine.chemin(), 10.0, STRACE,
+            {"-f", "-o", "/dev/null", "-e", "trace=write", "-e", "inject=write:signal=KILL:when=1",
+             BILLETTERIE_DONNEES_BIN, "exporter", "x"},
+            SOUS_TRACE);
+  ASSERT_EQ(r.signal, SIGKILL) << r.erreurs;
+  const auto reste = contenu(w.racine.sous("x"));
+  ASSERT_EQ(reste.size(), 1u);
+  struct stat st;
+  ASSERT_EQ(::lstat(w.racine.sous("x/" + reste.begin()->first).c_str(), &st), 0);
+  EXPECT_EQ(reste.begin()->first, "spectacles.csv.nouveau");
+  EXPECT_EQ(st.st_mode & 077, 0u);
 }
