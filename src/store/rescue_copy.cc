@@ -196,8 +196,12 @@ Secours::Secours(std::string dossier, std::string base, long numero)
 int Secours::ouvre_dossier(bool cree) {
   if (dossier_fd_) return 0;
   if (dossier_.empty()) return SANS_DOSSIER;
+  if (refuse_) return REFUSE;
   Descripteur d;
-  if (const int e = ouvre_chemin(dossier_, cree, d)) return e;
+  if (const int e = ouvre_chemin(dossier_, cree, d)) {
+    refuse_ = e == REFUSE;
+    return e;
+  }
   // The folder is the user's: one open to others is closed to them.
   struct stat st;
   if (::fstat(d.fd(), &st) != 0) return errno;

@@ -147,13 +147,15 @@ class Secours {
   // folders may lead to the user's first one, every one from there on is
   // the user's; when cree, the missing ones are made, 0700, inside the
   // user's alone. The folder itself, the user's, is closed to others.
-  // REFUSE when a name is a link or of another user.
+  // REFUSE when a name is a link or of another user, and from then on for
+  // the life of this instance: the copy is off for the session.
   int ouvre_dossier(bool cree);
 
   std::string dossier_;
   std::string base_;
   std::string nom_;
   Descripteur dossier_fd_;
+  bool refuse_ = false;  // a link or another user's folder on the way
   Descripteur copie_;  // this instance's copy, locked
   std::vector<char> tampon_;
 };

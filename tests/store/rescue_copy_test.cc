@@ -486,6 +486,10 @@ TEST(SecoursChemin, ALinkOnTheWayIsRefusedAndNotFollowed) {
     EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), REFUSE) << lien;
     EXPECT_TRUE(a.cherche().copies.empty()) << lien;
     EXPECT_EQ(arbre(cible), avant) << lien;
+    // Off for the session, even once the link is gone.
+    std::filesystem::remove(maison + "/" + lien);
+    EXPECT_EQ(a.ecris(*tables_vides(), 2, {}), REFUSE) << lien;
+    EXPECT_FALSE(std::filesystem::exists(dossier)) << lien;
   }
 }
 
