@@ -423,7 +423,8 @@ TEST(DataFilesProgram, AKillAtAnyCallOfARecoveryLeavesTheNewSetToTheNextOpen) {
 namespace {
 
 // Runs a program with its address space limited to ko KiB (ulimit -v).
-Execution lance_sous_memoire(const Travail& w, long ko, const std::string& entree,
+// Not for a build with AddressSanitizer, whose shadow memory needs more.
+[[maybe_unused]] Execution lance_sous_memoire(const Travail& w, long ko, const std::string& entree,
                              const std::string& programme,
                              const std::vector<std::string>& arguments) {
   const std::string script = w.racine.sous("memoire.sh");
@@ -436,7 +437,7 @@ Execution lance_sous_memoire(const Travail& w, long ko, const std::string& entre
 
 // The least limit, to 64 KiB, under which the run ends as it does with
 // 2 GiB.
-long memoire_necessaire(const Travail& w, const std::string& entree, const std::string& programme,
+[[maybe_unused]] long memoire_necessaire(const Travail& w, const std::string& entree, const std::string& programme,
                         const std::vector<std::string>& arguments) {
   long sans = 1024, avec = 1L << 21;
   const Execution libre = lance_sous_memoire(w, avec, entree, programme, arguments);
@@ -510,10 +511,13 @@ TEST(DataFilesProgram, AnExportKilledWhileItWritesLeavesAPrivateTemporary) {
   if (!strace_utilisable(STRACE)) GTEST_SKIP() << "no strace, or no tracing allowed here";
   Travail w;
   ecris_jeu(w, {1, 1, 1, 1, 1});
+  // The first write to the first file (a sanitized build writes elsewhere
+  // before).
   const Execution r =
       lance("", w.racine.chemin(), 10.0, STRACE,
-            {"-f", "-o", "/dev/null", "-e", "trace=write", "-e", "inject=write:signal=KILL:when=1",
-             BILLETTERIE_DONNEES_BIN, "exporter", "x"},
+            {"-f", "-o", "/dev/null", "-P", w.racine.sous("x/spectacles.csv.nouveau"), "-e",
+             "trace=write", "-e", "inject=write:signal=KILL:when=1", BILLETTERIE_DONNEES_BIN,
+             "exporter", "x"},
             SOUS_TRACE);
   ASSERT_EQ(r.signal, SIGKILL) << r.erreurs;
   const auto reste = contenu(w.racine.sous("x"));
