@@ -334,3 +334,31 @@ TEST(SecoursTerminal, ACopyTakenBackNeverReplacesALaterSaveUnasked) {
   EXPECT_EQ(p.comptes(), sauves);
   EXPECT_EQ(p.copies().size(), 1u);
 }
+
+// On a terminal 60 columns wide, the notice on standard error, at an exit
+// and from a signal's handler, and the next start's offer break between
+// words; the counts stay as they were.
+TEST(SecoursTerminal, TheNoticeAndTheOfferBreakBetweenWordsAtTheWindowsWidth) {
+  const std::string gardees =
+      "billetterie : les saisies non enregistrees sont gardees dans\r\n"
+      "la copie de secours, elles seront proposees au prochain\r\n"
+      "demarrage.\r\n";
+  for (const bool signal : {false, true}) {
+    Poste p;
+    {
+      PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+      s.fenetre(24, 60);
+      choix(s, UN_CE);
+      ASSERT_TRUE(s.attends(CHOIX));
+      s.envoie(signal ? "\x03" : "\x04");
+      s.fin();
+      EXPECT_NE(s.sortie().find(gardees), std::string::npos) << signal << ": " << s.sortie();
+    }
+    PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
+    s.fenetre(24, 60);
+    ASSERT_TRUE(s.attends(", travail non\r\nenregistre : spectacles 0, comites 1, commandes 0, "
+                          "factures\r\n0, sorties 0\r\n" +
+                          REPRENDRE))
+        << s.sortie();
+  }
+}
