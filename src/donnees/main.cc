@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -62,10 +64,28 @@ void ecris_erreur(const char* ligne) {
   (void)ignore;
 }
 
-}  // namespace
+// The status of a run whose standard output could not be written, as for
+// billetterie.
+constexpr int SORTIE_PERDUE = 6;
 
-// The last resort: no exception ends the program with a status of its own.
-int main(int argc, char** argv) {
+// What was written reached standard output, to its end; else status 6 and
+// one line, but for a reader that went away.
+int sortie_ecrite(int statut) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && std::cout.good()) return statut;
+  const int err = errno;
+  if (err == EPIPE) return SORTIE_PERDUE;
+  ecris_erreur(err == ENOSPC || err == EDQUOT
+                   ? "billetterie-donnees : la sortie standard ne peut pas etre ecrite (disque "
+                     "plein).\n"
+               : err == EIO
+                   ? "billetterie-donnees : la sortie standard ne peut pas etre ecrite (erreur "
+                     "d entree-sortie).\n"
+                   : "billetterie-donnees : la sortie standard ne peut pas etre ecrite.\n");
+  return SORTIE_PERDUE;
+}
+
+int dernier_recours(int argc, char** argv) {
   try {
     return programme(argc, argv);
   } catch (const std::bad_alloc&) {
@@ -81,3 +101,8 @@ int main(int argc, char** argv) {
   }
   return CODE_ECHEC_INTERNE;
 }
+
+}  // namespace
+
+// The last resort: no exception ends the program with a status of its own.
+int main(int argc, char** argv) { return sortie_ecrite(dernier_recours(argc, argv)); }

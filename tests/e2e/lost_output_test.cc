@@ -1,11 +1,15 @@
-// A standard output that cannot be written ends the program at once: a full
+// A standard output that cannot be written ends the programs: a full
 // disk or a device error with one line, a reader gone without one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "store/data_files.h"
 #include "support/program.h"
+#include "support/tables_fixture.h"
 
 namespace {
 
@@ -18,7 +22,8 @@ struct Fin {
 // output (opened by the child, or -1: the write end of a pipe whose reader
 // is already closed).
 Fin lance_vers(const std::string& dossier, const std::string& entree, const char* sortie,
-               const std::vector<std::string>& arguments = {}) {
+               const std::vector<std::string>& arguments = {},
+               const char* programme = BILLETTERIE_BIN) {
   int erreurs[2], tube[2];
   if (::pipe(erreurs) != 0 || ::pipe(tube) != 0) return {};
   const pid_t pid = ::fork();
@@ -29,10 +34,10 @@ Fin lance_vers(const std::string& dossier, const std::string& entree, const char
     if (in < 0 || out < 0) _exit(121);
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(erreurs[1], 2);
     ::close(tube[0]), ::close(erreurs[0]);
-    std::vector<char*> argv{const_cast<char*>(BILLETTERIE_BIN)};
+    std::vector<char*> argv{const_cast<char*>(programme)};
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(BILLETTERIE_BIN, argv.data());
+    ::execv(programme, argv.data());
     _exit(127);
   }
   ::close(tube[0]), ::close(tube[1]), ::close(erreurs[1]);
@@ -75,5 +80,20 @@ TEST(SortiePerdue, AFullDiskOrAGoneReaderEndsTheProgramAtOnce) {
     const Fin f = lance_vers(d.chemin(), c.entree, c.sortie, c.arguments);
     EXPECT_EQ(f.statut, 6) << c.cas;
     EXPECT_EQ(f.erreurs, c.erreurs) << c.cas;
+  }
+}
+
+TEST(SortiePerdue, TheCompanionChecksItsOutputBeforeItEnds) {
+  DossierTemporaire d;
+  ecris_fichier(d.sous("rien"), "");
+  std::filesystem::create_directories(d.sous("Informatique/Kelvora"));
+  enregistrer(*tables_vides(), fichiers_dans(d.sous("Informatique/Kelvora/")));
+  const std::string plein =
+      "billetterie-donnees : la sortie standard ne peut pas etre ecrite (disque plein).\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"verifier"}, {"--help"}, {"--version"}}) {
+    const Fin f = lance_vers(d.chemin(), "rien", "/dev/full", arguments, BILLETTERIE_DONNEES_BIN);
+    EXPECT_EQ(f.statut, 6) << arguments[0];
+    EXPECT_EQ(f.erreurs, plein) << arguments[0];
   }
 }
