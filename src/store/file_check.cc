@@ -22,7 +22,9 @@ Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace
 
 int ouvre_ordinaire(SystemeFichiers& sys, int dossier, const char* nom, int drapeaux,
                     mode_t droits, Descripteur& d, struct stat& st) {
-  if (const int err = sys.ouvre(dossier, nom, drapeaux | O_NONBLOCK, droits, d); err != 0)
+  // A terminal put there never becomes the program's own.
+  if (const int err = sys.ouvre(dossier, nom, drapeaux | O_NONBLOCK | O_NOCTTY, droits, d);
+      err != 0)
     return err;
   if (const int err = sys.examine_ouvert(d.fd(), st); err != 0) return err;
   if (!S_ISREG(st.st_mode)) {
