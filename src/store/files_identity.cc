@@ -2,10 +2,19 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+
 namespace {
 
+// Saturated at the ends of the range (years before 1678 or after 2261),
+// where a product would overflow.
 int64_t nanosecondes(const timespec& t) {
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  constexpr int64_t MILLIARD = 1000000000;
+  constexpr int64_t LIMITE = INT64_MAX / MILLIARD - 1;
+  const int64_t s = static_cast<int64_t>(t.tv_sec);
+  if (s > LIMITE) return INT64_MAX;
+  if (s < -LIMITE) return INT64_MIN;
+  return s * MILLIARD + t.tv_nsec;
 }
 
 }  // namespace
