@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "store/data_files.h"
-#include "store/data_set.h"
+#include "model/data_set.h"
 #include "store/file_error.h"
-#include "store/file_set.h"
+#include "model/table_memory.h"
 #include "store/rescue_copy.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 namespace {
 

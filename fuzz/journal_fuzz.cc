@@ -18,7 +18,7 @@
 
 #include "store/commit_record.h"
 #include "store/data_files.h"
-#include "store/data_set.h"
+#include "store/save_names.h"
 #include "store/file_error.h"
 #include "store/recovery.h"
 #include "temp_dir.h"

@@ -12,7 +12,7 @@
 #include "orders/councils.h"
 #include "orders/orders.h"
 #include "store/data_files.h"
-#include "store/data_set.h"
+#include "model/data_set.h"
 #include "store/file_error.h"
 #include "support/scripted_console.h"
 #include "temp_dir.h"

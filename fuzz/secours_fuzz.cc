@@ -15,7 +15,7 @@
 
 #include "shell/unsaved_work.h"
 #include "store/data_files.h"
-#include "store/file_set.h"
+#include "model/table_memory.h"
 #include "store/rescue_copy.h"
 #include "support/scripted_console.h"
 #include "temp_dir.h"

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Fails when a file of src/ includes a header of a layer above its own, of
+# Fails when a file of src/ includes a header of a floor above its own, of
 # a sibling action folder, or of the tests; prints each offending include.
-#   console <- store <- dialogue <- catalogue, orders, billing <- shell
-#   donnees uses store alone.
+#   base <- console; base <- model
+#   console, model <- dialogue <- catalogue, orders, billing <- shell
+#   base, model <- store, which only shell and donnees use.
 set -u
 racine="${1:-$(dirname "$0")/..}"
 cd "$racine/src" || exit 2
 
 permis() {
   case "$1" in
-    console)   echo "console" ;;
-    store)     echo "console store" ;;
-    dialogue)  echo "console store dialogue" ;;
-    catalogue) echo "console store dialogue catalogue" ;;
-    orders)    echo "console store dialogue orders" ;;
-    billing)   echo "console store dialogue billing" ;;
-    shell)     echo "console store dialogue catalogue orders billing shell" ;;
-    donnees)   echo "store donnees" ;;
+    base)      echo "base" ;;
+    console)   echo "base console" ;;
+    model)     echo "base model" ;;
+    store)     echo "base model store" ;;
+    dialogue)  echo "base console model dialogue" ;;
+    catalogue) echo "base console model dialogue catalogue" ;;
+    orders)    echo "base console model dialogue orders" ;;
+    billing)   echo "base console model dialogue billing" ;;
+    shell)     echo "base console model store dialogue catalogue orders billing shell" ;;
+    donnees)   echo "base model store donnees" ;;
     *)         echo "" ;;
   esac
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // Builds the invoice and appends it itself when it found orders to bill.
 void ajoutfact(Console& con, Tables& t);

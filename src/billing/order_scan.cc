@@ -1,6 +1,6 @@
 #include "billing/order_scan.h"
 
-#include "store/month_before.h"
+#include "model/month_before.h"
 
 std::optional<int32_t> prixunitaire(const Tables& t, commande c) {
   if (c.categorie != 'a' && c.categorie != 'b' && c.categorie != 'c') return std::nullopt;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // The price of one place of the order, from the show or outing it names at
 // this moment; nothing when it cannot be priced (a kind other than show or

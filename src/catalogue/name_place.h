@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "dialogue/display_pieces.h"
 #include "dialogue/readers.h"
-#include "store/records.h"
+#include "model/records.h"
 
 // "nom ?" and "lieu ?", each read with lirechamp.
 inline void demandenomlieu(Console& con, texte& nom, texte& lieu) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // Fills sortcour; true when the dialogue completed and the outing is to be
 // appended.

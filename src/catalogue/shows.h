@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // Fills spectcour; true when the dialogue completed and the show is to be
 // appended.

@@ -1,6 +1,6 @@
 #include "dialogue/add_opening.h"
 
-#include "store/tables.h"
+#include "model/tables.h"
 
 bool placelibre(Console& con, int32_t compte, const Ajout& a) {
   if (!pleine(compte)) return true;

@@ -1,7 +1,7 @@
 #include "dialogue/ask_number.h"
 
 #include "dialogue/readers.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 std::optional<int32_t> demandenumero(Console& con, std::string_view question,
                                      int32_t compte, std::string_view libelle) {

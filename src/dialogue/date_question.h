@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "store/date.h"
+#include "model/date.h"
 
 // "date (jour) ?", "date (mois) ?", "date (annee) ?", each read with its
 // kind of lirenombre.

@@ -1,7 +1,7 @@
 #include "dialogue/readers.h"
 
 #include "dialogue/conversion.h"
-#include "store/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 

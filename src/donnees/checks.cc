@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "donnees/failure.h"
-#include "store/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 

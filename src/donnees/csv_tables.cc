@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "store/month_before.h"
+#include "model/month_before.h"
 #include "donnees/csv.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "donnees/csv.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 struct TableCsv {
   const char* nom;  // the file's name

@@ -11,7 +11,7 @@
 #include "donnees/csv_tables.h"
 #include "donnees/failure.h"
 #include "donnees/read_set.h"
-#include "store/descriptor.h"
+#include "base/descriptor.h"
 #include "store/new_file_set.h"
 
 namespace {

@@ -9,10 +9,11 @@
 
 #include "donnees/failure.h"
 #include "store/data_lock.h"
-#include "store/descriptor.h"
+#include "base/descriptor.h"
 #include "store/file_check.h"
 #include "store/recovery.h"
-#include "store/whole_io.h"
+#include "store/save_names.h"
+#include "base/whole_io.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "store/data_files.h"
-#include "store/file_set.h"
+#include "model/table_memory.h"
 #include "store/file_system.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // What stands under one data file's name.
 struct EtatFichier {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // Fills cecour; true when the dialogue completed and the council is to be
 // appended.

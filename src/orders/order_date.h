@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "store/date.h"
+#include "model/date.h"
 
 // Writes the trace lines "-dev-1" to "-dev-5" of the comparison and tells
 // whether the order date is accepted.

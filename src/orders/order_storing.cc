@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "orders/seats.h"
+#include "model/seats.h"
 
 // The order may come with references that name nothing (a loaded council
 // list, a crafted record): those parts are skipped and nothing is written

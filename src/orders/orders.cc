@@ -1,7 +1,7 @@
 #include "orders/orders.h"
 
 #include "orders/order_date.h"
-#include "orders/seats.h"
+#include "model/seats.h"
 #include "dialogue/add_opening.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/date_question.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // Fills commcour; true when the dialogue completed and the order is to be
 // stored.

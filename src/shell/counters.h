@@ -2,6 +2,6 @@
 #pragma once
 
 #include "console/console.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 void modedev(Console& con, const Tables& t);

@@ -15,7 +15,7 @@
 #include "store/data_files.h"
 #include "store/file_error.h"
 #include "store/file_system.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 namespace {
 // The tables live as long as the program, outside the stack.

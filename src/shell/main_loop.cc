@@ -8,6 +8,7 @@
 #include "shell/menu.h"
 #include "dialogue/readers.h"
 #include "shell/counters.h"
+#include "shell/stop_display.h"
 #include "store/file_error.h"
 
 namespace {

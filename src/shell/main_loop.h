@@ -4,7 +4,7 @@
 #include "console/console.h"
 #include "shell/unsaved_work.h"
 #include "store/data_files.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // Exit status when the input ends inside a dialogue.
 inline constexpr int SORTIE_FIN_DE_SAISIE = 4;

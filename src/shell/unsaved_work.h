@@ -15,7 +15,7 @@
 #include "store/data_files.h"
 #include "store/files_identity.h"
 #include "store/rescue_copy.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // What a menu choice may discard or overwrite.
 enum class Risque { AUCUN, QUITTE, ENREGISTRE, CHARGE };

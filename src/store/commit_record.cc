@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "store/crc32c.h"
+#include "base/crc32c.h"
 
 Journal journal_vide() {
   Journal j;

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "store/data_set.h"
+#include "model/data_set.h"
 #include "store/file_system.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // The data directory, relative to the working directory.
 inline constexpr const char* DOSSIER_DONNEES = "Informatique/Kelvora/";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "store/descriptor.h"
+#include "base/descriptor.h"
 #include "store/file_error.h"
 #include "store/file_system.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "store/descriptor.h"
+#include "base/descriptor.h"
 #include "store/file_error.h"
 #include "store/file_system.h"
 

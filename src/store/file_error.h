@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 
 // The codes of the stop; each is also the exit status.
 inline constexpr int CODE_ABSENT = 2;          // a file to load does not exist
@@ -52,7 +51,7 @@ enum class Etape : uint8_t {
 };
 struct Emplacement {
   Action action;
-  int fichier;  // numero_emplacement in store/data_set.h
+  int fichier;  // numero_emplacement in store/save_names.h
   Etape etape;
   bool operator==(const Emplacement&) const = default;
 };
@@ -79,8 +78,3 @@ struct ArretFichier {
 [[noreturn]] void arret(int code, Emplacement ou);
 // Throws the stop for a name that is not a regular file (102).
 [[noreturn]] void arret_obstacle(Emplacement ou, const std::string& nom);
-
-// Prints the stop: the "Runtime error" line with the failed operation, a
-// line with its action, an empty line; then the lines of avis on the error
-// output.
-void affichearret(Console& con, const ArretFichier& arret);

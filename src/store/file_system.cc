@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "store/whole_io.h"
+#include "base/whole_io.h"
 
 namespace {
 

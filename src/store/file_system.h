@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/descriptor.h"
+#include "base/descriptor.h"
 
 class SystemeFichiers {
  public:

@@ -8,12 +8,13 @@
 
 #include "store/data_files.h"
 #include "store/data_lock.h"
-#include "store/descriptor.h"
+#include "base/descriptor.h"
 #include "store/file_check.h"
 #include "store/file_error.h"
-#include "store/file_set.h"
+#include "model/table_memory.h"
 #include "store/recovery.h"
-#include "store/whole_io.h"
+#include "store/save_names.h"
+#include "base/whole_io.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "store/data_set.h"
+#include "store/save_names.h"
 #include "store/file_check.h"
 
 NouveauJeu::~NouveauJeu() {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "store/descriptor.h"
+#include "base/descriptor.h"
 #include "store/file_error.h"
 #include "store/file_system.h"
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "store/data_set.h"
-#include "store/descriptor.h"
+#include "store/save_names.h"
+#include "base/descriptor.h"
 #include "store/file_check.h"
-#include "store/whole_io.h"
+#include "base/whole_io.h"
 
 namespace {
 

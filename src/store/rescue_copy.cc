@@ -15,9 +15,9 @@
 #include <memory>
 #include <type_traits>
 
-#include "store/data_set.h"
-#include "store/file_set.h"
-#include "store/whole_io.h"
+#include "store/save_names.h"
+#include "model/table_memory.h"
+#include "base/whole_io.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "store/descriptor.h"
+#include "base/descriptor.h"
 #include "store/files_identity.h"
-#include "store/tables.h"
+#include "model/tables.h"
 
 // The folder of the copies: $XDG_STATE_HOME/billetterie (an absolute
 // XDG_STATE_HOME only, as the XDG base directories want), else

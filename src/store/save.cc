@@ -6,10 +6,11 @@
 #include "store/data_lock.h"
 #include "store/file_check.h"
 #include "store/file_error.h"
-#include "store/file_set.h"
-#include "store/held_signals.h"
+#include "model/table_memory.h"
+#include "base/held_signals.h"
 #include "store/new_file_set.h"
 #include "store/recovery.h"
+#include "store/save_names.h"
 
 namespace {
 

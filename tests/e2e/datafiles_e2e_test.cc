@@ -18,7 +18,8 @@
 #include <csignal>
 
 #include "store/commit_record.h"
-#include "store/records.h"
+#include "model/records.h"
+#include "store/save_names.h"
 #include "support/data_set.h"
 #include "support/menu_text.h"
 #include "support/program.h"

@@ -20,9 +20,9 @@
 
 #include "store/commit_record.h"
 #include "store/data_lock.h"
-#include "store/data_set.h"
+#include "store/save_names.h"
 #include "store/file_error.h"
-#include "store/file_set.h"
+#include "model/table_memory.h"
 #include "store/new_file_set.h"
 #include "support/data_set.h"
 #include "support/program.h"

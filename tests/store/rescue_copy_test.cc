@@ -13,8 +13,8 @@
 #include <map>
 #include <random>
 
-#include "store/data_set.h"
-#include "store/file_set.h"
+#include "store/save_names.h"
+#include "model/table_memory.h"
 #include "support/data_set.h"
 #include "support/program.h"
 #include "support/tables_fixture.h"

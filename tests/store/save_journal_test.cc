@@ -15,7 +15,8 @@
 
 #include "store/data_files.h"
 #include "store/file_error.h"
-#include "store/file_set.h"
+#include "model/table_memory.h"
+#include "store/save_names.h"
 #include "support/data_set.h"
 #include "support/simulated_disk.h"
 #include "support/tables_fixture.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "store/data_files.h"
-#include "store/data_set.h"
+#include "store/save_names.h"
 #include "support/program.h"
 
 // A scratch working directory holding an empty Informatique/Kelvora/, the

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "store/date.h"
-#include "store/tables.h"
+#include "model/date.h"
+#include "model/tables.h"
 #include "support/tables_fixture.h"
 
 // Three numbers by seat type a, b, c of a show, or by category a, e, u of

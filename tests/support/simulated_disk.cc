@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "store/whole_io.h"
+#include "base/whole_io.h"
 
 DisqueSimule::DisqueSimule(const Etat& depart) {
   for (const auto& [nom, e] : depart)

@@ -3,6 +3,6 @@
 
 #include <memory>
 
-#include "store/tables.h"
+#include "model/tables.h"
 
 inline std::unique_ptr<Tables> tables_vides() { return std::make_unique<Tables>(); }

@@ -1,8 +1,8 @@
-#include "store/records.h"
+#include "model/records.h"
 
 #include <cstring>
 
-#include "store/utf8.h"
+#include "base/utf8.h"
 
 void ecriretexte(texte& champ, std::string_view valeur) {
   const size_t n = coupure_utf8(valeur, sizeof champ.car);

@@ -1,4 +1,4 @@
-#include "store/tables.h"
+#include "model/tables.h"
 
 void inscrirespect(Tables& t, spectacle s) {
   if (pleine(t.finspect)) return;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "store/records.h"
+#include "model/records.h"
 
 // All the data of a run. Zero-initialised: every count 0, every text empty.
 // Counts may come from a data file; code that indexes a table with one

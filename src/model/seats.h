@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "store/records.h"
+#include "model/records.h"
 
 // restea, resteb or restec for the letters a, b and c; nothing for any
 // other letter.

@@ -1,4 +1,4 @@
-#include "store/whole_io.h"
+#include "base/whole_io.h"
 
 #include <unistd.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/line_editor.h"
-#include "store/utf8.h"
-#include "store/records.h"
+#include "base/utf8.h"
+#include "model/records.h"
 #include "support/program.h"
 
 TEST(Utf8, ACutDropsTheCharacterItWouldSplit) {

@@ -1,4 +1,4 @@
-#include "store/tables.h"
+#include "model/tables.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "store/data_set.h"
-#include "store/tables.h"
+#include "model/data_set.h"
+#include "model/tables.h"
 
 // Table i's records in memory, record 0 first, one after the other with no
 // gap; T is Tables or const Tables.

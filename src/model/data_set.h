@@ -1,7 +1,7 @@
 // The data set described once: the six data files in the order of the
 // save (the five tables, then the counts), the size and the capacity of
-// each one's records, and the names a save uses beside them. Every other
-// file takes the names and sizes from here.
+// each one's records. Every other file takes the names and sizes from here
+// (the names a save uses beside them are in store/save_names.h).
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/records.h"
+#include "model/records.h"
 
 inline constexpr int NB_TABLES = 5;
 inline constexpr int NB_FICHIERS = NB_TABLES + 1;
@@ -31,9 +31,6 @@ inline constexpr Description FICHIERS[NB_FICHIERS] = {
     {"fsorties.txt", sizeof(sortie), CAPACITE},       {"nombres.txt", sizeof(int32_t), NB_TABLES},
 };
 
-inline constexpr const char* SUFFIXE_TEMPORAIRE = ".nouveau";
-inline constexpr const char* JOURNAL = "journal.bin";
-
 }  // namespace jeu_de_donnees
 
 // The name of data file i inside the data directory.
@@ -47,15 +44,3 @@ inline constexpr size_t taille_maximale(int i) {
 }
 // The counts file's size: five 4-byte counts.
 inline constexpr size_t TAILLE_NOMBRES = taille_maximale(INDEX_NOMBRES);
-
-// The name under which a save writes a file before it replaces `nom`.
-inline std::string nom_temporaire(std::string_view nom) {
-  return std::string(nom) + jeu_de_donnees::SUFFIXE_TEMPORAIRE;
-}
-
-// The commit record of a save (store/commit_record.h), beside the six.
-inline constexpr const char* nom_journal() { return jeu_de_donnees::JOURNAL; }
-// The numbers of the files in a stop's location: 0 the directory, 1 to 6
-// the data files in the order above, 7 the commit record.
-inline constexpr int numero_emplacement(int i) { return i + 1; }
-inline constexpr int EMPLACEMENT_JOURNAL = NB_FICHIERS + 1;

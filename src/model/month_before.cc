@@ -1,4 +1,4 @@
-#include "store/month_before.h"
+#include "model/month_before.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "store/records.h"
+#include "model/records.h"
 #include "support/tables_fixture.h"
 
 namespace {
