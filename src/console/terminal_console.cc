@@ -188,16 +188,32 @@ bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
   transmet();
   ligne.clear();
   bool quelquechose = false;
+  // One byte more than kept, for a CR right before the line end.
+  const auto garde = [&](int c) {
+    if (ligne.size() <= limite) ligne += static_cast<char>(c);
+  };
+  // On a terminal, the escape sequences of keys and of the terminal's
+  // replies are no text: dropped, as the line editor drops them, though
+  // the terminal has echoed them. ESC with any other byte (Alt with a key)
+  // stays. Piped input keeps every byte.
+  Echappements echappements;
   for (;;) {
     int c = octet();
     if (c < 0) {  // a last line without its line end, which the echo left
+      if (echappements.echappement_en_attente()) garde('\x1b');
       if (quelquechose && entree_terminal_) debut_ligne_ = false;
       return quelquechose;
     }
     quelquechose = true;
+    if (entree_terminal_) {
+      Echappements::Issue i = echappements.avance(static_cast<wchar_t>(c));
+      if (i == Echappements::SEUL) garde('\x1b');
+      if (i == Echappements::SEUL || i == Echappements::ROMPUE)
+        i = echappements.avance(static_cast<wchar_t>(c));
+      if (i != Echappements::TEXTE) continue;
+    }
     if (c == '\n') break;
-    // One byte more than kept, for a CR right before the line end.
-    if (ligne.size() <= limite) ligne += static_cast<char>(c);
+    garde(c);
   }
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
   if (ligne.size() > limite) ligne.resize(limite);
@@ -215,7 +231,13 @@ bool TerminalConsole::lis_edite(std::string& ligne, size_t limite) {
   // that keys typed at once reach the editor as keys.
   if (!entre_mode_touche()) mode_prete();
   transmet();
-  const bool lu = editeur_->lis(ligne, invite);
+  // A key the editor read past its last line waits here, where the key
+  // wait takes it as typed ahead; when no key wait took it, it goes back
+  // first.
+  if (lu_ < entree_.size()) editeur_->remet(std::string_view(entree_).substr(lu_));
+  const bool lu = editeur_->lis(ligne, invite, limite);
+  entree_ = editeur_->touche_lue_en_avance();
+  lu_ = 0;
   quitte_mode_touche();
   // At the end of input the cursor stays after the prompt it showed.
   if (lu)

@@ -94,7 +94,11 @@ TEST_P(TerminalGarbage, EveryReaderAnswersAndGoesOn) {
   ASSERT_TRUE(s.attends("nom ?\r\n"));
   s.envoie(tous + "\r");
   ASSERT_TRUE(s.attends("lieu ?\r\n"));
+  // Escape sequences are no text, even after Ctrl-V: alone, they leave the
+  // place empty, which is asked again.
   s.envoie(ECHAPPEMENTS + "\r");
+  ASSERT_TRUE(s.attends("merci de renseigner ce champs, c est obligatoire\r\n"));
+  s.envoie("L" + ECHAPPEMENTS + "\r");
   ASSERT_TRUE(s.attends("date (jour) ?\r\n"));
   s.envoie(CONTROLES + "\r");
   ASSERT_TRUE(s.attends(POSITIF));
