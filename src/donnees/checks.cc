@@ -10,7 +10,8 @@
 
 namespace {
 
-enum { SPECT = 0, CE = 1, COMM = 2, FACT = 3, SORT = 4 };
+constexpr int SPECT = INDEX_SPECTACLES, CE = INDEX_COMITES, COMM = INDEX_COMMANDES,
+              FACT = INDEX_FACTURES, SORT = INDEX_SORTIES;
 
 class Recueil {
  public:
@@ -23,6 +24,11 @@ class Recueil {
 };
 
 std::string n(int64_t v) { return std::to_string(v); }
+
+// Record numero of table i, as the findings name it: "spectacle 3".
+std::string enregistrement(int i, int32_t numero) {
+  return std::string(table_decrite(i).enregistrement) + ' ' + n(numero);
+}
 
 void fichier(const JeuLu& j, int i, Recueil& r) {
   const EtatFichier& e = j.fichiers[i];
@@ -74,7 +80,7 @@ void spectacles(const JeuLu& j, Recueil& r) {
     for (int k = 0; k < 3; ++k) {
       const std::string type(1, static_cast<char>('a' + k));
       const auto [reste, total] = sieges[k];
-      const std::string debut = "spectacle " + n(s) + " : reste" + type + " = " + n(reste);
+      const std::string debut = enregistrement(SPECT, s) + " : reste" + type + " = " + n(reste);
       if (j.lue[COMM]) {
         const int64_t pris = (*places)[s][k];
         if (reste != int64_t{total} - pris)
@@ -90,10 +96,10 @@ void comites(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   for (int32_t c = 0; designe(c, t.fince); ++c) {
     const comite& ce = t.comites[c];
-    const std::string debut = "comite " + n(c) + " : ";
+    const std::string debut = enregistrement(CE, c) + " : ";
     const int32_t nb = ce.nbcomm;
     if (nb < 0 || nb > CAPACITE) {
-      r.probleme(debut + "nbcomm = " + n(nb) + ", hors de 0 a 513");
+      r.probleme(debut + "nbcomm = " + n(nb) + ", hors de 0 a " + n(CAPACITE));
       continue;
     }
     const std::vector<int32_t> tient(ce.listecomm, ce.listecomm + nb);
@@ -120,7 +126,7 @@ void commandes(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   for (int32_t o = 0; designe(o, t.fincomm); ++o) {
     const commande c = t.commandes[o];
-    const std::string debut = "commande " + n(o) + " : ";
+    const std::string debut = enregistrement(COMM, o) + " : ";
     if (j.compte_connu(CE) && !designe(c.ce, j.comptes[CE]))
       r.probleme(debut + aucun_comite(j, c.ce));
     if (c.genre == GENRE_SPECTACLE) {
@@ -150,7 +156,7 @@ void notes_commandes(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   for (int32_t o = 0; designe(o, t.fincomm); ++o) {
     const commande c = t.commandes[o];
-    const std::string debut = "commande " + n(o) + " : nbplaces = " + n(c.nbplaces);
+    const std::string debut = enregistrement(COMM, o) + " : nbplaces = " + n(c.nbplaces);
     if (c.genre == GENRE_SORTIE) {
       if (c.nbplaces != 1) r.note(debut + " pour une sortie, au lieu de 1");
     } else if (c.nbplaces <= 0) {
@@ -175,7 +181,7 @@ void notes_comites(const JeuLu& j, Recueil& r) {
       ++nonnulles;
     }
     if (nonnulles > 0)
-      r.note("comite " + n(c) + " : " + n(nonnulles) +
+      r.note(enregistrement(CE, c) + " : " + n(nonnulles) +
              " case(s) de listecomm au-dela de nbcomm = " + n(nb) +
              " ne valent pas 0, la premiere listecomm[" + n(premiere) +
              "] = " + n(ce.listecomm[premiere]));
@@ -187,7 +193,7 @@ void factures(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   for (int32_t f = 0; designe(f, t.finfact); ++f)
     if (!designe(t.factures[f].ce, j.comptes[CE]))
-      r.probleme("facture " + n(f) + " : " + aucun_comite(j, t.factures[f].ce));
+      r.probleme(enregistrement(FACT, f) + " : " + aucun_comite(j, t.factures[f].ce));
 }
 
 // Texts typed on a console in another code page: a note each, since the
@@ -201,17 +207,17 @@ void textes_utf8(const JeuLu& j, Recueil& r) {
              "defaut)");
   };
   for (int32_t s = 0; designe(s, t.finspect); ++s) {
-    examine("spectacle " + n(s), "nom", t.spectacles[s].nom);
-    examine("spectacle " + n(s), "lieu", t.spectacles[s].lieu);
+    examine(enregistrement(SPECT, s), "nom", t.spectacles[s].nom);
+    examine(enregistrement(SPECT, s), "lieu", t.spectacles[s].lieu);
   }
   for (int32_t c = 0; designe(c, t.fince); ++c) {
-    examine("comite " + n(c), "nom", t.comites[c].nom);
-    examine("comite " + n(c), "adresse", t.comites[c].adresse);
-    examine("comite " + n(c), "ville", t.comites[c].ville);
+    examine(enregistrement(CE, c), "nom", t.comites[c].nom);
+    examine(enregistrement(CE, c), "adresse", t.comites[c].adresse);
+    examine(enregistrement(CE, c), "ville", t.comites[c].ville);
   }
   for (int32_t o = 0; designe(o, t.finsort); ++o) {
-    examine("sortie " + n(o), "nom", t.sorties[o].nom);
-    examine("sortie " + n(o), "lieu", t.sorties[o].lieu);
+    examine(enregistrement(SORT, o), "nom", t.sorties[o].nom);
+    examine(enregistrement(SORT, o), "lieu", t.sorties[o].lieu);
   }
 }
 

@@ -98,11 +98,11 @@ std::string factures(const Tables& t, const FormatCsv& format, const VersUtf8& c
 
 }  // namespace
 
-std::array<TableCsv, 5> tables_csv(const Tables& t, const FormatCsv& f) {
+std::array<TableCsv, NB_TABLES> tables_csv(const Tables& t, const FormatCsv& f) {
   const VersUtf8 v(f.encodage);
-  return {{{"spectacles.csv", spectacles(t, f, v)},
-           {"sorties.csv", sorties(t, f, v)},
-           {"comites.csv", comites(t, f, v)},
-           {"commandes.csv", commandes(t, f, v)},
-           {"factures.csv", factures(t, f, v)}}};
+  return {{{table_decrite(INDEX_SPECTACLES).csv, spectacles(t, f, v)},
+           {table_decrite(INDEX_SORTIES).csv, sorties(t, f, v)},
+           {table_decrite(INDEX_COMITES).csv, comites(t, f, v)},
+           {table_decrite(INDEX_COMMANDES).csv, commandes(t, f, v)},
+           {table_decrite(INDEX_FACTURES).csv, factures(t, f, v)}}};
 }

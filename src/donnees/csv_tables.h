@@ -7,6 +7,7 @@
 #include <string>
 
 #include "donnees/csv.h"
+#include "model/data_set.h"
 #include "model/tables.h"
 
 struct TableCsv {
@@ -23,4 +24,4 @@ struct TableCsv {
 // byte-order mark, the defence against formulas (apostrophe, controls in
 // caret notation), the character set of texts that are not UTF-8 (which
 // must be one that iconv knows).
-std::array<TableCsv, 5> tables_csv(const Tables& t, const FormatCsv& f = {});
+std::array<TableCsv, NB_TABLES> tables_csv(const Tables& t, const FormatCsv& f = {});

@@ -6,6 +6,7 @@
 // what the recovery of a load would refuse is kept in the result.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,7 +51,7 @@ struct JeuLu {
   int32_t comptes[NB_TABLES] = {};  // as read
   bool lue[NB_TABLES] = {};      // the table's records are in t
 
-  // The count of table i is read and lies in 0 to 513.
+  // The count of table i is read and lies in 0 to CAPACITE.
   bool compte_connu(int i) const { return comptes_lus && compte_valide(comptes[i]); }
   const EtatFichier& nombres() const { return fichiers[NB_TABLES]; }
 };
@@ -78,5 +79,8 @@ std::optional<Defaut> defaut_compte(const JeuLu& j, int i);
 int64_t taille_attendue(const JeuLu& j, int i);
 
 // The name of each table's count, in the store's order.
-inline constexpr const char* NOMS_COMPTES[NB_TABLES] = {"finspect", "fince", "fincomm",
-                                                        "finfact", "finsort"};
+inline constexpr auto NOMS_COMPTES = [] {
+  std::array<const char*, NB_TABLES> noms{};
+  for (int i = 0; i < NB_TABLES; ++i) noms[i] = table_decrite(i).nom_compte;
+  return noms;
+}();

@@ -12,15 +12,13 @@ int verifier(const Fichiers& f, std::ostream& out) {
   }
 
   // The counts as nombres.txt gives them, in its order.
-  static const char* const NOMS[NB_TABLES] = {" spectacle(s), ", " comite(s), ",
-                                              " commande(s), ", " facture(s), ", " sortie(s) ; "};
   out << "Bilan : ";
   for (int i = 0; i < NB_TABLES; ++i) {
     if (j.comptes_lus)
       out << j.comptes[i];
     else
       out << '?';
-    out << NOMS[i];
+    out << ' ' << table_decrite(i).bilan << (i + 1 < NB_TABLES ? ", " : " ; ");
   }
   out << problemes << " probleme(s)" << (problemes == 0 ? ", donnees saines." : ".") << '\n';
   return problemes == 0 ? 0 : 1;

@@ -12,6 +12,12 @@ void inscrirece(Tables& t, comite c) {
   ++t.fince;
 }
 
+void inscrirefact(Tables& t, facture f) {
+  if (pleine(t.finfact)) return;
+  t.factures[t.finfact] = f;
+  ++t.finfact;
+}
+
 void inscriresort(Tables& t, sortie s) {
   if (pleine(t.finsort)) return;
   t.sorties[t.finsort] = s;

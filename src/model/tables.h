@@ -41,4 +41,5 @@ inline bool pleine(int32_t compte) { return compte < 0 || compte >= CAPACITE; }
 // With a full table (or a count out of range) they change nothing.
 void inscrirespect(Tables& t, spectacle s);
 void inscrirece(Tables& t, comite c);
+void inscrirefact(Tables& t, facture f);
 void inscriresort(Tables& t, sortie s);

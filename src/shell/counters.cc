@@ -1,16 +1,11 @@
 #include "shell/counters.h"
 
+#include "model/data_set.h"
+
 void modedev(Console& con, const Tables& t) {
-  const struct {
-    const char* nom;
-    int32_t valeur;
-  } comptes[] = {
-      {"finspect", t.finspect}, {"fince", t.fince},     {"fincomm", t.fincomm},
-      {"finfact", t.finfact},   {"finsort", t.finsort},
-  };
-  for (const auto& c : comptes) {
-    con.ligne(c.nom);
-    con.ecrisnombre(c.valeur);
+  for (const jeu_de_donnees::Table& d : jeu_de_donnees::TABLES) {
+    con.ligne(d.nom_compte);
+    con.ecrisnombre(t.*d.compte);
     con.finligne();
   }
 }

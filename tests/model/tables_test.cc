@@ -43,6 +43,13 @@ TEST(Appends, CopyTheWholeRecordAndCount) {
   inscriresort(*t, o);
   EXPECT_EQ(t->finsort, 1);
   EXPECT_EQ(std::memcmp(&t->sorties[0], &o, sizeof o), 0);
+
+  facture f{};
+  std::memset(&f, 0x3C, sizeof f);
+  inscrirefact(*t, f);
+  inscrirefact(*t, f);
+  EXPECT_EQ(t->finfact, 2);
+  EXPECT_EQ(std::memcmp(&t->factures[1], &f, sizeof f), 0);
 }
 
 TEST(Appends, AFullTableOrABadCountIsLeftAlone) {
@@ -63,6 +70,11 @@ TEST(Appends, AFullTableOrABadCountIsLeftAlone) {
   t->finsort = 100000;
   inscriresort(*t, sortie{});
   EXPECT_EQ(t->finsort, 100000);
+  t->finfact = CAPACITE;
+  t->factures[CAPACITE - 1].montant = 5;
+  inscrirefact(*t, facture{0, 6, 1, 1});
+  EXPECT_EQ(t->finfact, CAPACITE);
+  EXPECT_EQ(t->factures[CAPACITE - 1].montant, 5);
 }
 
 TEST(Designe, OnlyNumbersBelowTheCountAndInsideTheTable) {

@@ -1,6 +1,6 @@
 // Helpers for tests of the data files: a data directory inside a scratch
 // directory, the counts file's bytes, and what a directory holds. The names
-// and sizes of the files come from store/data_set.h.
+// and sizes of the files come from model/data_set.h.
 #pragma once
 
 #include <sys/stat.h>
