@@ -20,9 +20,6 @@ enum Couleur : int {
 
 // The longest line a reader keeps; the rest of a longer line is dropped.
 inline constexpr size_t LIGNE_MAX = 255;
-// How much of a line the price reader looks through for its entry, which
-// may come after any number of blanks.
-inline constexpr size_t LIGNE_PRIX_MAX = 1 << 16;
 
 class Console {
  public:

@@ -7,6 +7,9 @@ namespace {
 
 const char POSITIF_MSG[] = "Le nombre entre doit etre supperieur a zero, merci.";
 const char PRIX_MSG[] = "Veuillez entrer un nombre entier, svp.";
+// How much of a line the price reader looks through for its entry, which
+// may come after any number of blanks.
+constexpr size_t LIGNE_PRIX_MAX = 1 << 16;
 
 bool blanc(char c) { return c == ' ' || c == '\t'; }
 
