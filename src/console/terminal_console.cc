@@ -74,7 +74,7 @@ bool console_disponible() {
 TerminalConsole::TerminalConsole(Couleurs couleurs)
     : couleurs_(ecrit_couleurs(couleurs)),
       efface_(terminal_capable()),
-      sortie_terminal_(isatty(STDOUT_FILENO) == 1),
+      vers_terminal_(isatty(STDOUT_FILENO) == 1),
       entree_terminal_(retiens_mode()) {
   remet_couleur_a_la_fin(couleurs_);
   installe_restauration();
@@ -94,22 +94,22 @@ void TerminalConsole::couleur(Couleur n) {
   const int k_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   if (n < 0 || n > 15) return;
   const int m = (n < 8 ? 30 : 90) + k_ansi[n % 8];
-  sortie_ += "\x1b[";
-  sortie_ += std::to_string(m);
-  sortie_ += 'm';
+  tampon_ += "\x1b[";
+  tampon_ += std::to_string(m);
+  tampon_ += 'm';
 }
 
 void TerminalConsole::efface() {
-  if (efface_) sortie_ += "\x1b[H\x1b[2J";
+  if (efface_) tampon_ += "\x1b[H\x1b[2J";
 }
 
 void TerminalConsole::ecris(std::string_view texte) {
-  sortie_.append(texte.data(), texte.size());
-  if (sortie_.size() >= 8192) transmet();
+  tampon_.append(texte.data(), texte.size());
+  if (tampon_.size() >= 8192) transmet();
 }
 
 void TerminalConsole::ecrisdonnee(std::string_view texte) {
-  if (sortie_terminal_)
+  if (vers_terminal_)
     ecris(visible(texte));
   else
     ecris(texte);
@@ -131,10 +131,10 @@ void sortie_perdue(int err) {
 }
 
 void TerminalConsole::transmet() {
-  if (sortie_.empty()) return;
-  if (const int err = ecris_tout(STDOUT_FILENO, sortie_.data(), sortie_.size())) sortie_perdue(err);
-  debut_ligne_ = sortie_.back() == '\n';
-  sortie_.clear();
+  if (tampon_.empty()) return;
+  if (const int err = ecris_tout(STDOUT_FILENO, tampon_.data(), tampon_.size())) sortie_perdue(err);
+  debut_ligne_ = tampon_.back() == '\n';
+  tampon_.clear();
 }
 
 void TerminalConsole::erreur(std::string_view texte) {
@@ -182,7 +182,7 @@ int TerminalConsole::octet() {
 bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
   if (editeur_) return lis_edite(ligne, limite);
   if (entree_terminal_) {
-    invite_ = sortie_.substr(sortie_.rfind('\n') + 1);
+    invite_ = tampon_.substr(tampon_.rfind('\n') + 1);
     debut_lecture();
   }
   transmet();
@@ -224,9 +224,9 @@ bool TerminalConsole::lisligne(std::string& ligne, size_t limite) {
 // The prompt's last line goes to the editor, which shows it again when it
 // redraws the line; the rest goes out first.
 bool TerminalConsole::lis_edite(std::string& ligne, size_t limite) {
-  const size_t coupe = sortie_.rfind('\n') + 1;  // 0 without a line end
-  const std::string invite = sortie_.substr(coupe);
-  sortie_.resize(coupe);
+  const size_t coupe = tampon_.rfind('\n') + 1;  // 0 without a line end
+  const std::string invite = tampon_.substr(coupe);
+  tampon_.resize(coupe);
   // Out of canonical mode before the prompt shows, as for the key wait, so
   // that keys typed at once reach the editor as keys.
   if (!entre_mode_touche()) mode_prete();

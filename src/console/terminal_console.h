@@ -43,13 +43,13 @@ class TerminalConsole final : public Console {
   int octet();
   bool lis_touche();
 
-  std::string sortie_;
+  std::string tampon_;
   std::string entree_;
   size_t lu_ = 0;
   bool fin_ = false;
   bool couleurs_;
   bool efface_;
-  bool sortie_terminal_;
+  bool vers_terminal_;
   bool entree_terminal_;
   // The terminal's cursor is at the start of a line, as far as the output
   // and the echo of what was typed tell.
