@@ -157,8 +157,13 @@ TEST(SecoursTerminal, CtrlDSaysTheCopyStaysOnALineOfItsOwn) {
     choix(s, UN_CE);
     ASSERT_TRUE(s.attends(CHOIX));
     s.envoie(c.avant);
-    if (c.cas == std::string("pause")) {
-      ASSERT_TRUE(s.attends_touche());
+    // Ctrl-D once the reader is there: typed while the terminal is still in
+    // its own mode between two reads, the driver would take it itself.
+    if (!c.avant.empty()) {
+      ASSERT_TRUE(s.attends(c.attendu.substr(0, c.attendu.find("\r\n")))) << c.cas;
+    }
+    if (c.cas == std::string("pause") || BILLETTERIE_EDITION) {
+      ASSERT_TRUE(s.attends_touche()) << c.cas;
     }
     s.envoie("\x04");
     ASSERT_TRUE(termine_par(s, c.statut)) << c.cas;
