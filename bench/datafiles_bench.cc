@@ -148,8 +148,9 @@ void BM_CopieSecours(benchmark::State& state) {
   auto t = tables_pleines();
   Secours secours(sous_dossier("secours") + "billetterie", "bench", 1);
   for (auto _ : state) {
-    if (const int e = secours.ecris(*t, 0, {}); e != 0) {
-      state.SkipWithError(("rescue copy: " + std::to_string(e)).c_str());
+    if (const IssueSecours e = secours.ecris(*t, 0, {}); !e.faite()) {
+      state.SkipWithError(
+          ("rescue copy: " + std::to_string(e.raison) + ", errno " + std::to_string(e.err)).c_str());
       break;
     }
   }
@@ -171,7 +172,7 @@ BENCHMARK(BM_LectureSimple)->Apply(en_us);
 
 // The console report, keeping each benchmark's median real time for the
 // ratios.
-class Rapport : public benchmark::ConsoleReporter {
+class RapportConsole : public benchmark::ConsoleReporter {
  public:
   using ConsoleReporter::ConsoleReporter;
   std::map<std::string, double> temps;
@@ -195,8 +196,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   dossier_racine = modele;
-  Rapport rapport(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                          : benchmark::ConsoleReporter::OO_Tabular);
+  RapportConsole rapport(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&rapport);
   std::error_code ec;
   std::filesystem::remove_all(dossier_racine, ec);

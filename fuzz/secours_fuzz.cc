@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnTeteSecours e;
     std::memcpy(&e, copie.data(), sizeof e);
     e.longueur = copie.size() - sizeof e;
-    e.somme = somme_secours(copie.data() + sizeof e, e.longueur);
+    e.somme = somme_secours(e.version, copie.data() + sizeof e, e.longueur);
     std::memcpy(copie.data(), &e, sizeof e);
   }
   std::filesystem::remove_all(lieu.etat);
@@ -105,11 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       s.reprend(std::move(c), *t);
       for (int i = 0; i < NB_TABLES; ++i) verifie(*comptes_de(*t)[i] == comptes[i]);
       // What was taken back is what its writer wrote: written again, the
-      // same bytes (a copy of the first layout comes back in the second).
-      verifie(s.ecris(*t, moment, base) == 0);
+      // same bytes (a copy of an earlier layout comes back in the latest),
+      // under this instance's name.
+      verifie(s.ecris(*t, moment, base).faite());
       uint32_t version;
       std::memcpy(&version, copie.data() + offsetof(EnTeteSecours, version), sizeof version);
-      if (version == VERSION_SECOURS) verifie(lis(s.chemin()) == copie);
+      if (version == VERSION_SECOURS) verifie(lis(lieu.etat + "/base.1") == copie);
       s.supprime();
     }
   }

@@ -4,19 +4,19 @@
 
 #include <cerrno>
 
-int litout(int fd, void* dest, size_t n) {
+IssueLecture litout(int fd, void* dest, size_t n) {
   char* p = static_cast<char*>(dest);
   while (n > 0) {
     const ssize_t k = ::read(fd, p, n);
     if (k < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      return IssueLecture{errno};
     }
-    if (k == 0) return FIN_PREMATUREE;
+    if (k == 0) return IssueLecture{0, true};
     p += k;
     n -= static_cast<size_t>(k);
   }
-  return 0;
+  return IssueLecture{};
 }
 
 int ecristout(int fd, const void* src, size_t n) {

@@ -4,11 +4,16 @@
 
 #include <cstddef>
 
-// Result of litout when the file ends before n bytes.
-inline constexpr int FIN_PREMATUREE = -1;
+// What a read of exactly n bytes gave: every byte, a file that ended
+// before them, or a failure.
+struct IssueLecture {
+  int err = 0;                  // the errno of a failure
+  bool fin_prematuree = false;  // the file ended before n bytes (err is 0)
+  bool entiere() const { return err == 0 && !fin_prematuree; }
+};
 
-// Reads exactly n bytes. 0, FIN_PREMATUREE, or the errno of the failure.
-int litout(int fd, void* dest, size_t n);
+// Reads exactly n bytes.
+IssueLecture litout(int fd, void* dest, size_t n);
 
 // Writes exactly n bytes. 0, or the errno of the failure.
 int ecristout(int fd, const void* src, size_t n);

@@ -28,12 +28,12 @@ void exige_lisible(const JeuLu& j) {
 }
 
 // The export's target directory, created when missing, opened.
-Descripteur ouvre_cible(const std::string& chemin) {
+Descripteur ouvre_cible(SystemeFichiers& sys, const std::string& chemin) {
   std::error_code ec;
   std::filesystem::create_directories(chemin, ec);
-  Descripteur d(::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!d) {
-    const int err = ec ? ec.value() : errno;
+  Descripteur d;
+  if (const int ouvert = sys.ouvre_dossier(chemin, d); ouvert != 0) {
+    const int err = ec ? ec.value() : ouvert;
     if (err == ENOTDIR || err == EEXIST) echoue(CODE_PAS_FICHIER, chemin, "pas un dossier");
     echoue(codesysteme(err), chemin, cause(codesysteme(err)));
   }
@@ -51,9 +51,9 @@ mode_t masque() {
 // in place of another user's file, whose bits are given to nobody (one
 // planted in a shared directory with 0666 would let its owner write into
 // the export); a new file's 0666 under the umask otherwise.
-Attributs attributs(int dossier, const char* nom) {
+Attributs attributs(SystemeFichiers& sys, int dossier, const char* nom) {
   struct stat st;
-  if (::fstatat(dossier, nom, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+  if (sys.examine(dossier, nom, st) != 0 || !S_ISREG(st.st_mode))
     return Attributs{static_cast<int>(0666 & ~masque())};
   if (st.st_uid != geteuid() && st.st_uid != 0)
     return Attributs{static_cast<int>(0644 & ~masque())};
@@ -64,22 +64,22 @@ Attributs attributs(int dossier, const char* nom) {
 
 void exporter(const Fichiers& f, const std::string& cible, const FormatCsv& format,
               std::ostream& out) {
+  SystemeFichiers& sys = systeme_reel();
   const auto csv = [&] {
-    const JeuLu j = lisjeu(f);  // the lock is given back once the files are read
+    const JeuLu j = lisjeu(f, sys);  // the lock is given back once the files are read
     exige_lisible(j);
     return tables_csv(*j.t, format);
   }();
 
   const std::string dans = cible.empty() || cible.back() == '/' ? cible : cible + "/";
-  const Descripteur dossier = ouvre_cible(cible);
+  const Descripteur dossier = ouvre_cible(sys, cible);
   try {
     // Each file written in full under its temporary name and flushed, then
     // all renamed over their names and the directory flushed.
-    SystemeFichiers& sys = systeme_reel();
     NouveauJeu jeu(sys, dossier.fd(), Action::ENREGISTRE);
     for (size_t k = 0; k < csv.size(); ++k)
       jeu.ajoute(csv[k].nom, static_cast<int>(k + 1), csv[k].contenu.data(),
-                 csv[k].contenu.size(), attributs(dossier.fd(), csv[k].nom));
+                 csv[k].contenu.size(), attributs(sys, dossier.fd(), csv[k].nom));
     jeu.synchronise();
     jeu.renomme();
     if (const int err = sys.synchronise(dossier.fd()); err != 0)

@@ -47,10 +47,10 @@ bool lis(SystemeFichiers& sys, int dossier, JeuLu& j, int i, void* dest, size_t 
   }
   decrit(e, st);
   if (defaut_fichier(j, i)) return false;
-  const int r = sys.lit(d.fd(), dest, n);
+  const IssueLecture r = sys.lit(d.fd(), dest, n);
   // The file was long enough when opened: it changed under the lock.
-  if (r == FIN_PREMATUREE) echoue(CODE_COURT, e.chemin, cause(CODE_COURT));
-  if (r != 0) echoue(codesysteme(r), e.chemin, cause(codesysteme(r)));
+  if (r.fin_prematuree) echoue(CODE_COURT, e.chemin, cause(CODE_COURT));
+  if (r.err != 0) echoue(codesysteme(r.err), e.chemin, cause(codesysteme(r.err)));
   return true;
 }
 

@@ -18,12 +18,10 @@ const char GARDEES[] =
     "billetterie : les saisies non enregistrees sont gardees dans la copie de secours, "
     "elles seront proposees au prochain demarrage.";
 
-std::string raison(int err) {
-  switch (err) {
-    case SANS_DOSSIER:
-      return "pas de dossier personnel";
-    case REFUSE:
-      return "lien symbolique ou autre proprietaire";
+std::string raison(const IssueSecours& e) {
+  if (e.raison == IssueSecours::SANS_DOSSIER) return "pas de dossier personnel";
+  if (e.raison == IssueSecours::REFUSE) return "lien symbolique ou autre proprietaire";
+  switch (e.err) {
     case ENOSPC:
     case EDQUOT:
       return "disque plein";
@@ -95,10 +93,11 @@ Comptes comptes_tables(const Tables& t) {
   return {t.finspect, t.fince, t.fincomm, t.finfact, t.finsort};
 }
 
-Protection::Protection(const Fichiers& f) : fichiers_(f), empreinte_(empreinte(f)) {}
+Protection::Protection(const Fichiers& f, SystemeFichiers& sys)
+    : fichiers_(f), sys_(&sys), empreinte_(empreinte(f, sys)) {}
 
-Protection::Protection(const Fichiers& f, Secours secours)
-    : fichiers_(f), secours_(std::move(secours)), empreinte_(empreinte(f)) {}
+Protection::Protection(const Fichiers& f, Secours secours, SystemeFichiers& sys)
+    : fichiers_(f), sys_(&sys), secours_(std::move(secours)), empreinte_(empreinte(f, sys)) {}
 
 void Protection::a_jour(Console& con, bool oui) {
   a_jour_ = oui;
@@ -125,7 +124,7 @@ bool Protection::propose(Console& con, Tables& t) {
     con.paragraphe("Copie de secours du " + moment_lisible(c.moment) +
                    ", travail non enregistre : " + comptes_lisibles(c.comptes));
     // Saved since its session last loaded or saved them: its save asks.
-    const Empreinte maintenant = empreinte(fichiers_);
+    const Empreinte maintenant = empreinte(fichiers_, *sys_);
     const int64_t enregistre = dernier_enregistrement(maintenant);
     if (maintenant != c.base && enregistre >= 0)
       con.paragraphe("Les fichiers de donnees ont ete enregistres depuis, le " +
@@ -177,7 +176,7 @@ Accord Protection::accorde(Console& con, Risque r) {
                                   "remplace, charger quand meme ? (o/n)"),
                      "Rien n a ete charge, les saisies sont gardees.");
     case Risque::ENREGISTRE:
-      if (empreinte(fichiers_) == empreinte_) return Accord::OUI;
+      if (empreinte(fichiers_, *sys_) == empreinte_) return Accord::OUI;
       if (!terminal) {
         avertir_ = true;
         return Accord::OUI;
@@ -201,13 +200,14 @@ void Protection::apres(Console& con, const Tables& t, Risque r, const Comptes& a
       if (!saisie) return;
       modifie_ = true;
       if (!secours_) return;
-      const int err = secours_->ecris(t, static_cast<int64_t>(std::time(nullptr)), empreinte_);
-      a_jour(con, err == 0);
-      if (err != 0 && !signale_) {
+      const IssueSecours e =
+          secours_->ecris(t, static_cast<int64_t>(std::time(nullptr)), empreinte_);
+      a_jour(con, e.faite());
+      if (!e.faite() && !signale_) {
         signale_ = true;
         con.couleur(GRIS);
         con.ecris("La copie de secours ne peut pas etre ecrite (");
-        con.ecris(raison(err));
+        con.ecris(raison(e));
         con.ligne("), le travail continue sans elle.");
       }
       return;
@@ -220,7 +220,7 @@ void Protection::apres(Console& con, const Tables& t, Risque r, const Comptes& a
             "billetterie : les fichiers de donnees avaient ete changes par ailleurs depuis le "
             "dernier chargement ou enregistrement, ils ont ete remplaces.");
       }
-      empreinte_ = empreinte(fichiers_);
+      empreinte_ = empreinte(fichiers_, *sys_);
       // The save forgot the copy itself (enregistre), before any signal.
       if (r == Risque::CHARGE) oublie();
       return;
@@ -243,9 +243,11 @@ void Protection::sortie(Console& con) const {
   if (a_jour_) con.erreur(GARDEES);
 }
 
-Protection protection_du_programme(const Fichiers& f, bool terminal) {
-  if (!terminal) return Protection(f);
+Protection protection_du_programme(const Fichiers& f, bool terminal, SystemeFichiers& sys) {
+  if (!terminal) return Protection(f, sys);
   return Protection(f,
                     Secours(dossier_secours(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                            nom_secours(chemin_absolu(f.dossier)), static_cast<long>(::getpid())));
+                            nom_secours(chemin_absolu(f.dossier)), static_cast<long>(::getpid()),
+                            sys),
+                    sys);
 }

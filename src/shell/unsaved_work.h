@@ -25,10 +25,11 @@ Comptes comptes_tables(const Tables& t);
 
 class Protection {
  public:
-  // Piped: no copy and no question.
-  explicit Protection(const Fichiers& f);
+  // Piped: no copy and no question. sys: the file system that the data
+  // files' identity is taken through.
+  explicit Protection(const Fichiers& f, SystemeFichiers& sys = systeme_reel());
   // On a terminal, with this instance's rescue copy.
-  Protection(const Fichiers& f, Secours secours);
+  Protection(const Fichiers& f, Secours secours, SystemeFichiers& sys = systeme_reel());
 
   // Before the first menu: reports the damaged and the refused copies and
   // offers each whole one in turn until one is taken back, then waits for a
@@ -59,6 +60,7 @@ class Protection {
   void oublie();
 
   Fichiers fichiers_;
+  SystemeFichiers* sys_;
   std::optional<Secours> secours_;
   Empreinte empreinte_;
   bool modifie_ = false;
@@ -69,4 +71,5 @@ class Protection {
 
 // This program's: on a terminal when standard input is one, with the
 // copies under the state directory that the environment names.
-Protection protection_du_programme(const Fichiers& f, bool terminal);
+Protection protection_du_programme(const Fichiers& f, bool terminal,
+                                   SystemeFichiers& sys = systeme_reel());

@@ -1,10 +1,13 @@
 #include "store/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 #include "base/whole_io.h"
@@ -19,10 +22,10 @@ class SystemeReel final : public SystemeFichiers {
     d = Descripteur(::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return d ? 0 : errno;
   }
-  int verrouille(int dossier) override {
+  int verrouille(int fd) override {
     int r;
     do {
-      r = ::flock(dossier, LOCK_EX | LOCK_NB);
+      r = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (r != 0 && errno == EINTR);
     return resultat(r);
   }
@@ -42,7 +45,7 @@ class SystemeReel final : public SystemeFichiers {
     if (drapeaux < 0) return errno;
     return resultat(::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK));
   }
-  int lit(int fd, void* dest, size_t n) override { return litout(fd, dest, n); }
+  IssueLecture lit(int fd, void* dest, size_t n) override { return litout(fd, dest, n); }
   int ecrit(int fd, const void* src, size_t n) override { return ecristout(fd, src, n); }
   int change_droits(int fd, mode_t droits) override { return resultat(::fchmod(fd, droits)); }
   int change_proprietaire(int fd, uid_t proprietaire, gid_t groupe) override {
@@ -58,6 +61,24 @@ class SystemeReel final : public SystemeFichiers {
   }
   int supprime(int dossier, const char* nom) override {
     return resultat(::unlinkat(dossier, nom, 0));
+  }
+  int cree_dossier(int dossier, const char* nom, mode_t droits) override {
+    return resultat(::mkdirat(dossier, nom, droits));
+  }
+  int liste(int dossier, std::vector<std::string>& noms) override {
+    // A descriptor of the listing's own, read from the start.
+    Descripteur copie(::dup(dossier));
+    if (!copie) return errno;
+    const std::unique_ptr<DIR, int (*)(DIR*)> liste(::fdopendir(copie.fd()), ::closedir);
+    if (!liste) return errno;
+    copie.libere();  // the listing owns it now
+    ::rewinddir(liste.get());
+    noms.clear();
+    while (const dirent* e = ::readdir(liste.get())) {
+      const std::string_view nom = e->d_name;
+      if (nom != "." && nom != "..") noms.emplace_back(nom);
+    }
+    return 0;
   }
   void avertit(std::string_view ligne) override {
     if (vers_) {

@@ -1,5 +1,6 @@
 #include "store/files_identity.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -19,11 +20,11 @@ int64_t nanosecondes(const timespec& t) {
 
 }  // namespace
 
-Empreinte empreinte(const Fichiers& f) {
+Empreinte empreinte(const Fichiers& f, SystemeFichiers& sys) {
   Empreinte e;
   for (int i = 0; i < NB_FICHIERS; ++i) {
     struct stat st;
-    if (::lstat(f.chemin(i).c_str(), &st) != 0) continue;
+    if (sys.examine(AT_FDCWD, f.chemin(i).c_str(), st) != 0) continue;
     e.fichiers[i] = {true,
                      static_cast<uint64_t>(st.st_dev),
                      static_cast<uint64_t>(st.st_ino),

@@ -21,6 +21,6 @@ struct Empreinte {
   bool operator==(const Empreinte&) const = default;
 };
 
-// The six names as they stand now; a name that cannot be looked at counts
-// as missing. Nothing is opened.
-Empreinte empreinte(const Fichiers& f);
+// The six names as they stand now, looked at through sys; a name that
+// cannot be looked at counts as missing. Nothing is opened.
+Empreinte empreinte(const Fichiers& f, SystemeFichiers& sys = systeme_reel());

@@ -39,8 +39,8 @@ void lis(SystemeFichiers& sys, int dossier, int i, void* dest, size_t n) {
           ouvre);
   if ((st.st_mode & 0222) == 0) arret(CODE_ACCES, ouvre);
   if (static_cast<uint64_t>(st.st_size) < n) arret(CODE_COURT, emplacement(A, fichier, Etape::LIT));
-  if (const int r = sys.lit(d.fd(), dest, n); r != 0)
-    arret(r == FIN_PREMATUREE ? CODE_COURT : codesysteme(r), emplacement(A, fichier, Etape::LIT));
+  if (const IssueLecture r = sys.lit(d.fd(), dest, n); !r.entiere())
+    arret(r.fin_prematuree ? CODE_COURT : codesysteme(r.err), emplacement(A, fichier, Etape::LIT));
   if (const int err = sys.ferme(d); err != 0)
     arret(codesysteme(err), emplacement(A, fichier, Etape::FERME));
 }

@@ -41,9 +41,9 @@ Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom
   if (err != 0) arret(codesysteme(err), ou);
   if (static_cast<uint64_t>(st.st_size) != taille) return Presence::AUTRE_TAILLE;
   octets.assign(taille, '\0');
-  const int lu = sys.lit(d.fd(), octets.data(), taille);
-  if (lu == FIN_PREMATUREE) return Presence::AUTRE_TAILLE;  // shrunk meanwhile
-  if (lu != 0) arret(codesysteme(lu), ou);
+  const IssueLecture lu = sys.lit(d.fd(), octets.data(), taille);
+  if (lu.fin_prematuree) return Presence::AUTRE_TAILLE;  // shrunk meanwhile
+  if (lu.err != 0) arret(codesysteme(lu.err), ou);
   if (const int e = sys.ferme(d); e != 0) arret(codesysteme(e), ou);
   return Presence::FICHIER;
 }

@@ -1,23 +1,18 @@
 #include "store/rescue_copy.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <type_traits>
 
+#include "base/crc32c.h"
 #include "store/save_names.h"
 #include "model/table_memory.h"
-#include "base/whole_io.h"
 
 namespace {
 
@@ -38,33 +33,31 @@ bool chiffres(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-constexpr int DRAPEAUX_DOSSIER = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr IssueSecours REFUS{IssueSecours::REFUSE};
 
 // Opens the name in the folder d as a folder, never through a link.
-int ouvre_dans(int d, const char* nom, Descripteur& r) {
-  r = Descripteur(::openat(d, nom, DRAPEAUX_DOSSIER));
-  if (r) return 0;
-  const int err = errno;
+IssueSecours ouvre_dans(SystemeFichiers& sys, int d, const char* nom, Descripteur& r) {
+  const int err = sys.ouvre(d, nom, O_RDONLY | O_DIRECTORY, 0, r);
   struct stat st;
-  if (err == ELOOP ||
-      (err == ENOTDIR && ::fstatat(d, nom, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)))
-    return REFUSE;
-  return err;
+  if (err == ELOOP || (err == ENOTDIR && sys.examine(d, nom, st) == 0 && S_ISLNK(st.st_mode)))
+    return REFUS;
+  return IssueSecours::de(err);
 }
 
 // Opens an absolute path one name at a time from /, never through a link.
 // Folders of root's may be passed through until the first of the user's
 // (/, /home), then each one must be the user's. A missing one is made,
 // 0700, when cree and only inside a folder of the user's. None is chmod-ed.
-int ouvre_chemin(const std::string& chemin, bool cree, Descripteur& r) {
-  if (chemin.empty() || chemin[0] != '/') return SANS_DOSSIER;
+IssueSecours ouvre_chemin(SystemeFichiers& sys, const std::string& chemin, bool cree,
+                          Descripteur& r) {
+  if (chemin.empty() || chemin[0] != '/') return {IssueSecours::SANS_DOSSIER};
   const uid_t moi = ::geteuid();
-  Descripteur d(::open("/", DRAPEAUX_DOSSIER));
-  if (!d) return errno;
+  Descripteur d;
+  if (const int err = sys.ouvre_dossier("/", d)) return IssueSecours::de(err);
   struct stat st;
-  if (::fstat(d.fd(), &st) != 0) return errno;
+  if (const int err = sys.examine_ouvert(d.fd(), st)) return IssueSecours::de(err);
   bool chez_moi = st.st_uid == moi;
-  if (!chez_moi && st.st_uid != 0) return REFUSE;
+  if (!chez_moi && st.st_uid != 0) return REFUS;
   size_t debut = 1;
   while (debut < chemin.size()) {
     size_t fin = chemin.find('/', debut);
@@ -72,28 +65,27 @@ int ouvre_chemin(const std::string& chemin, bool cree, Descripteur& r) {
     const std::string nom = chemin.substr(debut, fin - debut);
     debut = fin + 1;
     if (nom.empty() || nom == ".") continue;
-    if (nom == "..") return REFUSE;
+    if (nom == "..") return REFUS;
     Descripteur s;
-    int err = ouvre_dans(d.fd(), nom.c_str(), s);
-    if (err == ENOENT && cree) {
-      if (!chez_moi) return REFUSE;
-      if (::mkdirat(d.fd(), nom.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-      err = ouvre_dans(d.fd(), nom.c_str(), s);
+    IssueSecours e = ouvre_dans(sys, d.fd(), nom.c_str(), s);
+    if (e == IssueSecours{IssueSecours::ECHEC, ENOENT} && cree) {
+      if (!chez_moi) return REFUS;
+      if (const int err = sys.cree_dossier(d.fd(), nom.c_str(), 0700); err != 0 && err != EEXIST)
+        return IssueSecours::de(err);
+      e = ouvre_dans(sys, d.fd(), nom.c_str(), s);
     }
-    if (err != 0) return err;
-    if (::fstat(s.fd(), &st) != 0) return errno;
+    if (!e.faite()) return e;
+    if (const int err = sys.examine_ouvert(s.fd(), st)) return IssueSecours::de(err);
     if (st.st_uid == moi)
       chez_moi = true;
     else if (chez_moi || st.st_uid != 0)
-      return REFUSE;
+      return REFUS;
     d = std::move(s);
   }
-  if (!chez_moi) return REFUSE;
+  if (!chez_moi) return REFUS;
   r = std::move(d);
-  return 0;
+  return {};
 }
-
-using Dossier = std::unique_ptr<DIR, int (*)(DIR*)>;
 
 EmpreinteSecours image(const Empreinte& e) {
   EmpreinteSecours r{};
@@ -175,7 +167,10 @@ std::string nom_secours(const std::string& chemin) {
   return r;
 }
 
-uint64_t somme_secours(const char* p, size_t n) {
+namespace {
+
+// The checksum of layouts 1 and 2, which the CRC-32C replaced.
+uint64_t somme_ancienne(const char* p, size_t n) {
   uint64_t h = 0xcbf29ce484222325u;
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -188,49 +183,58 @@ uint64_t somme_secours(const char* p, size_t n) {
   return h ^ n;
 }
 
-Secours::Secours(std::string dossier, std::string base, long numero)
-    : dossier_(std::move(dossier)),
+}  // namespace
+
+uint64_t somme_secours(uint32_t version, const char* octets, size_t n) {
+  return version >= VERSION_SECOURS ? crc32c(octets, n) : somme_ancienne(octets, n);
+}
+
+Secours::Secours(std::string dossier, std::string base, long numero, SystemeFichiers& sys)
+    : sys_(&sys),
+      dossier_(std::move(dossier)),
       base_(std::move(base)),
       nom_(base_ + "." + std::to_string(numero)) {}
 
-int Secours::ouvre_dossier(bool cree) {
-  if (dossier_fd_) return 0;
-  if (dossier_.empty()) return SANS_DOSSIER;
-  if (refuse_) return REFUSE;
+IssueSecours Secours::ouvre_dossier(bool cree) {
+  if (dossier_fd_) return {};
+  if (dossier_.empty()) return {IssueSecours::SANS_DOSSIER};
+  if (refuse_) return REFUS;
   Descripteur d;
-  if (const int e = ouvre_chemin(dossier_, cree, d)) {
-    refuse_ = e == REFUSE;
+  if (const IssueSecours e = ouvre_chemin(*sys_, dossier_, cree, d); !e.faite()) {
+    refuse_ = e.raison == IssueSecours::REFUSE;
     return e;
   }
   // The folder is the user's: one open to others is closed to them.
   struct stat st;
-  if (::fstat(d.fd(), &st) != 0) return errno;
-  if ((st.st_mode & 077) != 0 && ::fchmod(d.fd(), 0700) != 0) return errno;
+  if (const int err = sys_->examine_ouvert(d.fd(), st)) return IssueSecours::de(err);
+  if ((st.st_mode & 077) != 0)
+    if (const int err = sys_->change_droits(d.fd(), 0700)) return IssueSecours::de(err);
   dossier_fd_ = std::move(d);
-  return 0;
+  return {};
 }
 
 namespace {
 
 // Reads and checks a whole copy; false when it is damaged or of another
 // layout.
-bool lis_copie(int fd, CopieTrouvee& c) {
+bool lis_copie(SystemeFichiers& sys, int fd, CopieTrouvee& c) {
   struct stat st;
-  if (::fstat(fd, &st) != 0) return false;
+  if (sys.examine_ouvert(fd, st) != 0) return false;
   if (st.st_size < static_cast<off_t>(sizeof(EnTeteSecours)) ||
       st.st_size > static_cast<off_t>(sizeof(EnTeteSecours) + corps_max()))
     return false;
   EnTeteSecours e;
-  if (litout(fd, &e, sizeof e) != 0) return false;
-  const bool avec_empreinte = e.version == VERSION_SECOURS;
+  if (!sys.lit(fd, &e, sizeof e).entiere()) return false;
+  const bool avec_empreinte =
+      e.version == VERSION_SECOURS || e.version == VERSION_SECOURS_SOMME_ANCIENNE;
   if (std::memcmp(e.magie, MAGIE_SECOURS, sizeof e.magie) != 0 ||
       (!avec_empreinte && e.version != VERSION_SECOURS_SANS_EMPREINTE) || e.reserve != 0 ||
       e.moment < 0 || e.moment > MOMENT_MAX ||
       e.longueur != static_cast<uint64_t>(st.st_size) - sizeof e)
     return false;
   c.corps.resize(e.longueur);
-  if (litout(fd, c.corps.data(), c.corps.size()) != 0) return false;
-  if (somme_secours(c.corps.data(), c.corps.size()) != e.somme) return false;
+  if (!sys.lit(fd, c.corps.data(), c.corps.size()).entiere()) return false;
+  if (somme_secours(e.version, c.corps.data(), c.corps.size()) != e.somme) return false;
   c.base = Empreinte{};
   if (avec_empreinte) {
     EmpreinteSecours base;
@@ -255,15 +259,11 @@ bool lis_copie(int fd, CopieTrouvee& c) {
 
 Recherche Secours::cherche() {
   Recherche r;
-  if (ouvre_dossier(false) != 0) return r;
-  Descripteur copie_dossier(::dup(dossier_fd_.fd()));
-  if (!copie_dossier) return r;
-  Dossier liste(::fdopendir(copie_dossier.fd()), ::closedir);
-  if (!liste) return r;
-  copie_dossier.libere();  // the listing owns it now
+  if (!ouvre_dossier(false).faite()) return r;
+  SystemeFichiers& sys = *sys_;
   const int d = dossier_fd_.fd();
   std::vector<std::string> noms;
-  while (const dirent* e = ::readdir(liste.get())) noms.emplace_back(e->d_name);
+  if (sys.liste(d, noms) != 0) return r;
 
   const std::string debut = base_ + ".";
   for (const std::string& nom : noms) {
@@ -274,28 +274,29 @@ Recherche Secours::cherche() {
                             chiffres(reste.substr(0, reste.size() - fin.size()));
     if (!temporaire && !chiffres(reste)) continue;
 
-    Descripteur fd(::openat(d, nom.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Descripteur fd;
     struct stat st;
-    if (!fd || ::fstat(fd.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    if (sys.ouvre(d, nom.c_str(), O_RDONLY | O_NONBLOCK, 0, fd) != 0 ||
+        sys.examine_ouvert(fd.fd(), st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid()) {
       if (!temporaire) r.refusees.push_back(dossier_ + "/" + nom);
       continue;
     }
     // Held: its instance still runs.
-    if (::flock(fd.fd(), LOCK_EX | LOCK_NB) != 0) continue;
+    if (sys.verrouille(fd.fd()) != 0) continue;
     // Replaced since it was opened: its instance still runs too.
     struct stat la;
-    if (::fstatat(d, nom.c_str(), &la, AT_SYMLINK_NOFOLLOW) != 0 || la.st_ino != st.st_ino ||
-        la.st_dev != st.st_dev)
+    if (sys.examine(d, nom.c_str(), la) != 0 || la.st_ino != st.st_ino || la.st_dev != st.st_dev)
       continue;
     if (temporaire) {  // left by an instance killed while it wrote
-      ::unlinkat(d, nom.c_str(), 0);
+      sys.supprime(d, nom.c_str());
       continue;
     }
     CopieTrouvee c;
     c.nom = nom;
-    if (!lis_copie(fd.fd(), c)) {
+    if (!lis_copie(sys, fd.fd(), c)) {
       const std::string ecartee = nom + SUFFIXE_ABIMEE;
-      if (::renameat(d, nom.c_str(), d, ecartee.c_str()) == 0)
+      if (sys.renomme(d, nom.c_str(), ecartee.c_str()) == 0)
         r.abimees.push_back(dossier_ + "/" + ecartee);
       else
         r.refusees.push_back(dossier_ + "/" + nom);
@@ -325,22 +326,21 @@ void Secours::reprend(CopieTrouvee&& c, Tables& t) {
   }
   // Under this instance's name, so that the names of running instances
   // stay their process numbers; the lock goes with the file.
-  if (c.nom != nom_ &&
-      ::renameat(dossier_fd_.fd(), c.nom.c_str(), dossier_fd_.fd(), nom_.c_str()) != 0)
+  if (c.nom != nom_ && sys_->renomme(dossier_fd_.fd(), c.nom.c_str(), nom_.c_str()) != 0)
     nom_ = c.nom;
   copie_ = std::move(c.fd);
 }
 
 void Secours::ecarte(CopieTrouvee&& c) {
-  ::unlinkat(dossier_fd_.fd(), c.nom.c_str(), 0);
-  ::fsync(dossier_fd_.fd());
+  sys_->supprime(dossier_fd_.fd(), c.nom.c_str());
+  sys_->synchronise(dossier_fd_.fd());
   c.fd = Descripteur();
 }
 
-int Secours::ecris(const Tables& t, int64_t moment, const Empreinte& base) {
-  if (const int e = etape(0)) return e;
-  if (moment < 0 || moment > MOMENT_MAX) return EINVAL;
-  if (const int e = ouvre_dossier(true)) return e;
+IssueSecours Secours::ecris(const Tables& t, int64_t moment, const Empreinte& base) {
+  if (moment < 0 || moment > MOMENT_MAX) return IssueSecours::de(EINVAL);
+  if (const IssueSecours e = ouvre_dossier(true); !e.faite()) return e;
+  SystemeFichiers& sys = *sys_;
   const int d = dossier_fd_.fd();
 
   // The whole copy in one buffer, kept from one write to the next.
@@ -348,7 +348,7 @@ int Secours::ecris(const Tables& t, int64_t moment, const Empreinte& base) {
   for (int i = 0; i < NB_TABLES; ++i) comptes[i] = *comptes_de(t)[i];
   size_t longueur = sizeof(EmpreinteSecours) + TAILLE_NOMBRES;
   for (int i = 0; i < NB_TABLES; ++i) {
-    if (!compte_valide(comptes[i])) return EINVAL;
+    if (!compte_valide(comptes[i])) return IssueSecours::de(EINVAL);
     longueur += static_cast<size_t>(comptes[i]) * taille_enregistrement(i);
   }
   tampon_.resize(sizeof(EnTeteSecours) + longueur);
@@ -366,41 +366,35 @@ int Secours::ecris(const Tables& t, int64_t moment, const Empreinte& base) {
   std::memcpy(e.magie, MAGIE_SECOURS, sizeof e.magie);
   e.version = VERSION_SECOURS;
   e.moment = moment;
-  e.somme = somme_secours(corps, longueur);
+  e.somme = somme_secours(e.version, corps, longueur);
   e.longueur = longueur;
   std::memcpy(tampon_.data(), &e, sizeof e);
 
   const std::string temporaire = nom_temporaire(nom_);
   auto echec = [&](int err) {
-    ::unlinkat(d, temporaire.c_str(), 0);
-    return err;
+    sys.supprime(d, temporaire.c_str());
+    return IssueSecours::de(err);
   };
-  if (const int err = etape(1)) return err;
-  const int drapeaux = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  Descripteur fd(::openat(d, temporaire.c_str(), drapeaux, 0600));
-  if (!fd && errno == EEXIST) {  // left by a write that did not end
-    ::unlinkat(d, temporaire.c_str(), 0);
-    fd = Descripteur(::openat(d, temporaire.c_str(), drapeaux, 0600));
+  constexpr int DRAPEAUX = O_RDWR | O_CREAT | O_EXCL;
+  Descripteur fd;
+  int err = sys.ouvre(d, temporaire.c_str(), DRAPEAUX, 0600, fd);
+  if (err == EEXIST) {  // left by a write that did not end
+    sys.supprime(d, temporaire.c_str());
+    err = sys.ouvre(d, temporaire.c_str(), DRAPEAUX, 0600, fd);
   }
-  if (!fd) return errno;
-  if (const int err = etape(2)) return echec(err);
-  if (::flock(fd.fd(), LOCK_EX | LOCK_NB) != 0) return echec(errno);
-  if (const int err = etape(3)) return echec(err);
-  if (const int err = ecristout(fd.fd(), tampon_.data(), tampon_.size())) return echec(err);
-  if (const int err = etape(4)) return echec(err);
-  if (::fsync(fd.fd()) != 0) return echec(errno);
-  if (const int err = etape(5)) return echec(err);
-  if (::renameat(d, temporaire.c_str(), d, nom_.c_str()) != 0) return echec(errno);
+  if (err != 0) return IssueSecours::de(err);
+  if (const int e = sys.verrouille(fd.fd())) return echec(e);
+  if (const int e = sys.ecrit(fd.fd(), tampon_.data(), tampon_.size())) return echec(e);
+  if (const int e = sys.synchronise(fd.fd())) return echec(e);
+  if (const int e = sys.renomme(d, temporaire.c_str(), nom_.c_str())) return echec(e);
   // The new copy is in place: its lock is the one held from now on.
   copie_ = std::move(fd);
-  if (const int err = etape(6)) return err;
-  if (::fsync(d) != 0) return errno;
-  return 0;
+  return IssueSecours::de(sys.synchronise(d));
 }
 
 void Secours::supprime() {
   if (!copie_) return;
-  ::unlinkat(dossier_fd_.fd(), nom_.c_str(), 0);
-  ::fsync(dossier_fd_.fd());
+  sys_->supprime(dossier_fd_.fd(), nom_.c_str());
+  sys_->synchronise(dossier_fd_.fd());
   copie_ = Descripteur();
 }

@@ -8,11 +8,11 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/descriptor.h"
+#include "store/file_system.h"
 #include "store/files_identity.h"
 #include "model/tables.h"
 
@@ -42,12 +42,16 @@ struct EnTeteSecours {
   uint32_t version;   // VERSION_SECOURS: the record layout
   uint32_t reserve;   // 0
   int64_t moment;     // when the last entry was made, seconds since 1970, to MOMENT_MAX
-  uint64_t somme;     // checksum of what follows the header
+  uint64_t somme;     // somme_secours of what follows the header
   uint64_t longueur;  // bytes that follow the header
 };
 static_assert(sizeof(EnTeteSecours) == 40);
 inline constexpr char MAGIE_SECOURS[8] = {'B', 'I', 'L', 'L', 'S', 'E', 'C', 'R'};
-inline constexpr uint32_t VERSION_SECOURS = 2;
+// The layout written: the identity, and a CRC-32C.
+inline constexpr uint32_t VERSION_SECOURS = 3;
+// Layouts of earlier versions, still read: the identity and a checksum of
+// their own, or neither identity nor CRC.
+inline constexpr uint32_t VERSION_SECOURS_SOMME_ANCIENNE = 2;
 inline constexpr uint32_t VERSION_SECOURS_SANS_EMPREINTE = 1;
 // The end of the year 9999 (UTC): a later time, or one before 1970, is a
 // damaged copy.
@@ -68,12 +72,27 @@ struct EmpreinteSecours {
 };
 static_assert(sizeof(EmpreinteSecours) == 48 * NB_FICHIERS);
 
-// The checksum of the copy's body.
-uint64_t somme_secours(const char* octets, size_t n);
+// The checksum that a copy of that layout holds of its body: the CRC-32C,
+// zero-extended, from VERSION_SECOURS on; before it, a 64-bit checksum of
+// those versions' own, kept to read them.
+uint64_t somme_secours(uint32_t version, const char* octets, size_t n);
 
-// Why a copy could not be written or read.
-inline constexpr int SANS_DOSSIER = -1;  // no state directory to put it in
-inline constexpr int REFUSE = -2;        // a symbolic link or another user's
+// What an attempt to reach the folder or to write the copy gave.
+struct IssueSecours {
+  enum Raison {
+    FAITE,         // done
+    SANS_DOSSIER,  // no state directory to put it in
+    REFUSE,        // a symbolic link or another user's on the way
+    ECHEC,         // the system failed: err
+  };
+  Raison raison = FAITE;
+  int err = 0;  // the errno of an ECHEC
+
+  // FAITE for 0, else ECHEC with that errno.
+  static IssueSecours de(int err) { return err == 0 ? IssueSecours{} : IssueSecours{ECHEC, err}; }
+  bool faite() const { return raison == FAITE; }
+  bool operator==(const IssueSecours&) const = default;
+};
 
 // A copy left by an instance that no longer runs, locked by this one.
 struct CopieTrouvee {
@@ -105,12 +124,10 @@ class Secours {
  public:
   // dossier: the folder of the copies (created when first written);
   // base: nom_secours of the data directory; numero: this instance's
-  // process number, which names its own copy base.numero.
-  Secours(std::string dossier, std::string base, long numero);
-
-  const std::string& dossier() const { return dossier_; }
-  // The path of this instance's copy.
-  std::string chemin() const { return dossier_ + "/" + nom_; }
+  // process number, which names its own copy base.numero; sys: the file
+  // system, which tests replace.
+  Secours(std::string dossier, std::string base, long numero,
+          SystemeFichiers& sys = systeme_reel());
 
   // Looks for the copies of this data directory that no running instance
   // holds; takes the lock of each whole one. The one under this
@@ -126,31 +143,22 @@ class Secours {
 
   // Writes the whole set as this instance's copy, with base, the data
   // files as the session last loaded or saved them: to a temporary,
-  // flushed, renamed over the copy, and the folder flushed. 0,
-  // SANS_DOSSIER, REFUSE or the errno of the failure; on a failure the copy
-  // written before, if any, stays as it was.
-  int ecris(const Tables& t, int64_t moment, const Empreinte& base);
+  // flushed, renamed over the copy, and the folder flushed. On a failure
+  // before the rename the copy written before, if any, stays as it was.
+  IssueSecours ecris(const Tables& t, int64_t moment, const Empreinte& base);
   // Removes this instance's copy and gives its lock back.
   void supprime();
-  // True when this instance's copy stands on disk.
-  bool presente() const { return copie_.ouvert(); }
-
-  // For tests: called with the number of each step of ecris before it is
-  // made (0 opens the folder, then create, lock, write, flush, rename,
-  // flush the folder); an errno returned fails that step, a throw stops
-  // there as a crash would.
-  std::function<int(int)> panne;
 
  private:
-  int etape(int n) { return panne ? panne(n) : 0; }
   // Opens the folder one name at a time, never through a link: root's
   // folders may lead to the user's first one, every one from there on is
   // the user's; when cree, the missing ones are made, 0700, inside the
   // user's alone. The folder itself, the user's, is closed to others.
   // REFUSE when a name is a link or of another user, and from then on for
   // the life of this instance: the copy is off for the session.
-  int ouvre_dossier(bool cree);
+  IssueSecours ouvre_dossier(bool cree);
 
+  SystemeFichiers* sys_;
   std::string dossier_;
   std::string base_;
   std::string nom_;

@@ -450,7 +450,7 @@ TEST(TravailProtege, ACopyDatedOutOfRangeIsToldUnreadable) {
   for (const int64_t moment :
        {int64_t{-1}, MOMENT_MAX + 1, int64_t{67768018898457600}, INT64_MAX}) {
     Poste p;
-    ASSERT_EQ(Secours(p.etat, "base", 1).ecris(*tables_vides(), 5, {}), 0);
+    ASSERT_TRUE(Secours(p.etat, "base", 1).ecris(*tables_vides(), 5, {}).faite());
     std::string o = lis_fichier(p.etat + "/base.1");
     std::memcpy(o.data() + offsetof(EnTeteSecours, moment), &moment, sizeof moment);
     ecris_fichier(p.etat + "/base.1", o);

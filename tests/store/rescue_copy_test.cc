@@ -6,20 +6,32 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <random>
 
+#include "base/crc32c.h"
 #include "store/save_names.h"
 #include "model/table_memory.h"
 #include "support/data_set.h"
 #include "support/program.h"
+#include "support/simulated_disk.h"
 #include "support/tables_fixture.h"
 
+void PrintTo(const IssueSecours& e, std::ostream* o) {
+  *o << "raison " << e.raison << ", errno " << e.err;
+}
+
 namespace {
+
+const IssueSecours FAITE{};
+const IssueSecours REFUS{IssueSecours::REFUSE};
 
 // Every byte of the tables random, then these counts.
 std::unique_ptr<Tables> tables_au_hasard(std::array<int32_t, 5> c, unsigned graine) {
@@ -36,6 +48,16 @@ std::unique_ptr<Tables> tables_au_hasard(std::array<int32_t, 5> c, unsigned grai
 }
 
 // Records 0 to count - 1 and the counts are the same.
+bool memes(const Tables& a, const Tables& b) {
+  for (int i = 0; i < NB_TABLES; ++i) {
+    const int32_t n = *comptes_de(a)[i];
+    if (n != *comptes_de(b)[i] ||
+        std::memcmp(debut_table(a, i), debut_table(b, i),
+                    static_cast<size_t>(n) * taille_enregistrement(i)) != 0)
+      return false;
+  }
+  return true;
+}
 void memes_donnees(const Tables& a, const Tables& b) {
   for (int i = 0; i < NB_TABLES; ++i) {
     const int32_t n = *comptes_de(a)[i];
@@ -47,11 +69,19 @@ void memes_donnees(const Tables& a, const Tables& b) {
   }
 }
 
-struct Etat {
+struct Lieu {
   DossierTemporaire racine;
   std::string dossier = racine.sous("etat/billetterie");
   Secours instance(long numero) { return Secours(dossier, "base", numero); }
 };
+
+// The header's checksum made right for the bytes after it, by its layout.
+void scelle(std::string& o) {
+  EnTeteSecours en;
+  std::memcpy(&en, o.data(), sizeof en);
+  en.somme = somme_secours(en.version, o.data() + sizeof en, o.size() - sizeof en);
+  std::memcpy(o.data(), &en, sizeof en);
+}
 
 }  // namespace
 
@@ -99,7 +129,7 @@ TEST(SecoursNom, EveryPathOnePlainNameOfItsOwn) {
 }
 
 TEST(Secours, WrittenWholeTakenBackExactlyByTheNextInstance) {
-  Etat e;
+  Lieu e;
   auto t = tables_au_hasard({CAPACITE, CAPACITE, CAPACITE, CAPACITE, CAPACITE}, 7);
   // The data files as the session knew them: the counts file missing.
   Empreinte base;
@@ -107,9 +137,8 @@ TEST(Secours, WrittenWholeTakenBackExactlyByTheNextInstance) {
     base.fichiers[i] = {true, 1u + i, 1000u + i, -1 - i, (int64_t{1} << 62) + i, 77 * i};
   {
     Secours a = e.instance(100);
-    ASSERT_EQ(a.ecris(*t, 1234567890, base), 0);
-    EXPECT_TRUE(a.presente());
-    EXPECT_EQ(a.chemin(), e.dossier + "/base.100");
+    ASSERT_EQ(a.ecris(*t, 1234567890, base), FAITE);
+    EXPECT_EQ(contenu(e.dossier).count("base.100"), 1u);
 
     // The owner runs: another instance does not see its copy.
     Secours b = e.instance(200);
@@ -128,7 +157,8 @@ TEST(Secours, WrittenWholeTakenBackExactlyByTheNextInstance) {
   ASSERT_GE(octets.size(), sizeof en + sizeof(EmpreinteSecours));
   std::memcpy(&en, octets.data(), sizeof en);
   EXPECT_EQ(std::memcmp(en.magie, "BILLSECR", 8), 0);
-  EXPECT_EQ(en.version, 2u);
+  EXPECT_EQ(en.version, 3u);
+  EXPECT_EQ(en.somme, crc32c(octets.data() + sizeof en, octets.size() - sizeof en));
   EXPECT_EQ(en.moment, 1234567890);
   EXPECT_EQ(en.longueur, octets.size() - sizeof en);
   EmpreinteSecours identite;
@@ -158,14 +188,14 @@ TEST(Secours, WrittenWholeTakenBackExactlyByTheNextInstance) {
 }
 
 TEST(Secours, OnlyThisDataDirectorysCopiesTheMostRecentFirst) {
-  Etat e;
+  Lieu e;
   auto t = tables_au_hasard({1, 2, 3, 4, 5}, 1);
   {
     Secours ancienne = e.instance(1), recente = e.instance(2);
     Secours autre(e.dossier, "autrebase", 3);
-    ASSERT_EQ(ancienne.ecris(*t, 100, {}), 0);
-    ASSERT_EQ(recente.ecris(*t, 200, {}), 0);
-    ASSERT_EQ(autre.ecris(*t, 300, {}), 0);
+    ASSERT_EQ(ancienne.ecris(*t, 100, {}), FAITE);
+    ASSERT_EQ(recente.ecris(*t, 200, {}), FAITE);
+    ASSERT_EQ(autre.ecris(*t, 300, {}), FAITE);
   }
   ecris_fichier(e.dossier + "/base.notes", "pas une copie");
   Recherche r = e.instance(9).cherche();
@@ -183,38 +213,47 @@ TEST(Secours, OnlyThisDataDirectorysCopiesTheMostRecentFirst) {
   EXPECT_EQ(s.copies[0].nom, "base.1");
 }
 
-// A copy written before copies held the files' identity: taken back whole,
-// as known to no files, so that a save of it over any data files asks.
-TEST(Secours, ACopyOfTheFirstLayoutIsTakenBackWithoutAnIdentity) {
-  Etat e;
-  auto t = tables_au_hasard({2, 1, 0, 0, 3}, 5);
-  {
+// A copy written by an earlier version, under the checksum of its time:
+// taken back whole, so that no unsaved work is set aside by an upgrade.
+// One of the first layout, written before copies held the files' identity,
+// comes back as known to no files, so that a save of it over any data
+// files asks.
+TEST(Secours, ACopyOfAnEarlierLayoutIsTakenBackWhole) {
+  for (const uint32_t version : {VERSION_SECOURS_SANS_EMPREINTE, VERSION_SECOURS_SOMME_ANCIENNE}) {
+    Lieu e;
+    auto t = tables_au_hasard({2, 1, 0, 0, 3}, 5);
     Empreinte base;
     base.fichiers[0] = {true, 1, 2, 3, 4, 5};
-    Secours a = e.instance(1);
-    ASSERT_EQ(a.ecris(*t, 42, base), 0);
-  }
-  // The same copy in the first layout: no identity before the counts.
-  std::string o = lis_fichier(e.dossier + "/base.1");
-  EnTeteSecours en;
-  std::memcpy(&en, o.data(), sizeof en);
-  const std::string corps = o.substr(sizeof en + sizeof(EmpreinteSecours));
-  en.version = 1;
-  en.longueur = corps.size();
-  en.somme = somme_secours(corps.data(), corps.size());
-  std::string ancienne(sizeof en, '\0');
-  std::memcpy(ancienne.data(), &en, sizeof en);
-  ecris_fichier(e.dossier + "/base.1", ancienne + corps);
+    {
+      Secours a = e.instance(1);
+      ASSERT_EQ(a.ecris(*t, 42, base), FAITE);
+    }
+    // The same copy in that layout: in the first, no identity before the
+    // counts.
+    const bool sans_empreinte = version == VERSION_SECOURS_SANS_EMPREINTE;
+    std::string o = lis_fichier(e.dossier + "/base.1");
+    EnTeteSecours en;
+    std::memcpy(&en, o.data(), sizeof en);
+    const std::string corps =
+        o.substr(sizeof en + (sans_empreinte ? sizeof(EmpreinteSecours) : 0));
+    en.version = version;
+    en.longueur = corps.size();
+    en.somme = somme_secours(version, corps.data(), corps.size());
+    EXPECT_NE(en.somme, crc32c(corps.data(), corps.size())) << version;
+    std::string ancienne(sizeof en, '\0');
+    std::memcpy(ancienne.data(), &en, sizeof en);
+    ecris_fichier(e.dossier + "/base.1", ancienne + corps);
 
-  Secours b = e.instance(2);
-  Recherche r = b.cherche();
-  ASSERT_EQ(r.copies.size(), 1u);
-  EXPECT_TRUE(r.abimees.empty());
-  EXPECT_EQ(r.copies[0].moment, 42);
-  EXPECT_EQ(r.copies[0].base, Empreinte{});
-  auto u = tables_vides();
-  b.reprend(std::move(r.copies[0]), *u);
-  memes_donnees(*t, *u);
+    Secours b = e.instance(2);
+    Recherche r = b.cherche();
+    ASSERT_EQ(r.copies.size(), 1u) << version;
+    EXPECT_TRUE(r.abimees.empty()) << version;
+    EXPECT_EQ(r.copies[0].moment, 42) << version;
+    EXPECT_EQ(r.copies[0].base, sans_empreinte ? Empreinte{} : base) << version;
+    auto u = tables_vides();
+    b.reprend(std::move(r.copies[0]), *u);
+    memes_donnees(*t, *u);
+  }
 }
 
 TEST(Secours, ADamagedCopyIsPutAsideAndNotLoaded) {
@@ -225,17 +264,26 @@ TEST(Secours, ADamagedCopyIsPutAsideAndNotLoaded) {
       {"a byte of a record", [](std::string& o) { o[o.size() - 3] ^= 1; }},
       {"cut short", [](std::string& o) { o.resize(o.size() - 1); }},
       {"longer", [](std::string& o) { o += 'x'; }},
-      {"another layout", [](std::string& o) { o[8] = 3; }},
+      {"another layout", [](std::string& o) { o[8] = 4; }},
+      // Each layout is read under its own checksum alone.
+      {"the second layout over a CRC", [](std::string& o) { o[8] = 2; }},
+      {"the checksum of the earlier layouts",
+       [](std::string& o) {
+         const uint64_t somme = somme_secours(VERSION_SECOURS_SOMME_ANCIENNE,
+                                              o.data() + sizeof(EnTeteSecours),
+                                              o.size() - sizeof(EnTeteSecours));
+         std::memcpy(o.data() + offsetof(EnTeteSecours, somme), &somme, 8);
+       }},
       {"another magic", [](std::string& o) { o[0] = 'X'; }},
       {"only a header's start", [](std::string& o) { o.resize(10); }},
       {"empty", [](std::string& o) { o.clear(); }},
   };
   for (const auto& c : cas) {
-    Etat e;
+    Lieu e;
     auto t = tables_au_hasard({2, 1, 0, 0, 3}, 3);
     {
       Secours a = e.instance(1);
-      ASSERT_EQ(a.ecris(*t, 5, {}), 0);
+      ASSERT_EQ(a.ecris(*t, 5, {}), FAITE);
     }
     std::string o = lis_fichier(e.dossier + "/base.1");
     c.abime(o);
@@ -249,18 +297,16 @@ TEST(Secours, ADamagedCopyIsPutAsideAndNotLoaded) {
 }
 
 TEST(Secours, ACountOutOfRangeWithAGoodChecksumIsDamaged) {
-  Etat e;
+  Lieu e;
   auto t = tables_vides();
   {
     Secours a = e.instance(1);
-    ASSERT_EQ(a.ecris(*t, 5, {}), 0);
+    ASSERT_EQ(a.ecris(*t, 5, {}), FAITE);
   }
   std::string o = lis_fichier(e.dossier + "/base.1");
   const int32_t trop = CAPACITE + 1;
   std::memcpy(o.data() + sizeof(EnTeteSecours) + sizeof(EmpreinteSecours), &trop, 4);
-  const uint64_t somme =
-      somme_secours(o.data() + sizeof(EnTeteSecours), o.size() - sizeof(EnTeteSecours));
-  std::memcpy(o.data() + offsetof(EnTeteSecours, somme), &somme, 8);
+  scelle(o);
   ecris_fichier(e.dossier + "/base.1", o);
   Recherche r = e.instance(2).cherche();
   EXPECT_TRUE(r.copies.empty());
@@ -290,16 +336,14 @@ TEST(Secours, AFieldOutOfRangeUnderAGoodChecksumIsDamaged) {
        false},
   };
   for (const auto& c : cas) {
-    Etat e;
+    Lieu e;
     {
       Secours a = e.instance(1);
-      ASSERT_EQ(a.ecris(*tables_au_hasard({1, 0, 2, 0, 0}, 4), 5, {}), 0);
+      ASSERT_EQ(a.ecris(*tables_au_hasard({1, 0, 2, 0, 0}, 4), 5, {}), FAITE);
     }
     std::string o = lis_fichier(e.dossier + "/base.1");
     std::memcpy(o.data() + c.position, &c.valeur, c.taille);
-    const uint64_t somme =
-        somme_secours(o.data() + sizeof(EnTeteSecours), o.size() - sizeof(EnTeteSecours));
-    std::memcpy(o.data() + offsetof(EnTeteSecours, somme), &somme, 8);
+    scelle(o);
     ecris_fichier(e.dossier + "/base.1", o);
     Recherche r = e.instance(2).cherche();
     EXPECT_EQ(r.copies.size(), c.entiere ? 1u : 0u) << c.quoi;
@@ -313,19 +357,19 @@ TEST(Secours, AFieldOutOfRangeUnderAGoodChecksumIsDamaged) {
 TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
   auto t = tables_vides();
   {  // the folder a link
-    Etat e;
+    Lieu e;
     std::filesystem::create_directories(e.racine.sous("ailleurs"));
     std::filesystem::create_directories(e.racine.sous("etat"));
     std::filesystem::create_directory_symlink(e.racine.sous("ailleurs"), e.dossier);
     Secours a = e.instance(1);
-    EXPECT_EQ(a.ecris(*t, 1, {}), REFUSE);
+    EXPECT_EQ(a.ecris(*t, 1, {}), REFUS);
     EXPECT_TRUE(contenu(e.racine.sous("ailleurs")).empty());
   }
   {  // a copy that is a link: not read, not followed
-    Etat e;
+    Lieu e;
     {
       Secours a = e.instance(1);
-      ASSERT_EQ(a.ecris(*t, 1, {}), 0);
+      ASSERT_EQ(a.ecris(*t, 1, {}), FAITE);
     }
     std::filesystem::rename(e.dossier + "/base.1", e.racine.sous("vraie"));
     std::filesystem::create_symlink(e.racine.sous("vraie"), e.dossier + "/base.1");
@@ -335,10 +379,10 @@ TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
   }
   if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root";
   {  // another user's copy, another user's folder
-    Etat e;
+    Lieu e;
     {
       Secours a = e.instance(1);
-      ASSERT_EQ(a.ecris(*t, 1, {}), 0);
+      ASSERT_EQ(a.ecris(*t, 1, {}), FAITE);
     }
     ASSERT_EQ(::chown((e.dossier + "/base.1").c_str(), 4321, 4321), 0);
     Recherche r = e.instance(2).cherche();
@@ -346,88 +390,166 @@ TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
     EXPECT_EQ(r.refusees.size(), 1u);
     ASSERT_EQ(::chown(e.dossier.c_str(), 4321, 4321), 0);
     Secours b = e.instance(3);
-    EXPECT_EQ(b.ecris(*t, 1, {}), REFUSE);
+    EXPECT_EQ(b.ecris(*t, 1, {}), REFUS);
   }
 }
 
 TEST(Secours, AFolderOpenToOthersIsClosedToThem) {
-  Etat e;
+  Lieu e;
   std::filesystem::create_directories(e.dossier);
   ASSERT_EQ(::chmod(e.dossier.c_str(), 0755), 0);
   Secours a = e.instance(1);
-  ASSERT_EQ(a.ecris(*tables_vides(), 1, {}), 0);
+  ASSERT_EQ(a.ecris(*tables_vides(), 1, {}), FAITE);
   struct stat st;
   ASSERT_EQ(::stat(e.dossier.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST(Secours, NoStateDirectory) {
-  Secours a("", "base", 1);
-  EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), SANS_DOSSIER);
+  DisqueSimule d;
+  Secours a("", "base", 1, d);
+  EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), IssueSecours{IssueSecours::SANS_DOSSIER});
   EXPECT_TRUE(a.cherche().copies.empty());
-  EXPECT_FALSE(a.presente());
+  // Nothing looked at, nothing written: no copy stands.
+  a.supprime();
+  EXPECT_EQ(d.operations(), 0);
 }
 
-// Every step of a write failing, then stopping there as a kill would: the
-// copy on disk is always the earlier one or the new one, whole, and the
-// next instance takes it back and removes the temporary left behind.
+namespace {
+
+// The folder of the copies on the simulated disk, whose root stands for /.
+const std::string SIMULE = "/etat/billetterie";
+
+// The files of that folder in a state of the disk, by name.
+std::map<std::string, std::string> copies_de(const Etat& e) {
+  std::map<std::string, std::string> r;
+  const std::string dans = SIMULE.substr(1) + "/";
+  for (const auto& [chemin, entree] : e)
+    if (chemin.starts_with(dans) && !entree.dossier) r[chemin.substr(dans.size())] = entree.octets;
+  return r;
+}
+
+enum class Reprise { AUCUNE, ANCIENNE, NOUVELLE, AUTRE };
+
+// The next instance, a process of its own, on what a write left: the copy
+// it takes back whole (the earlier one at time 10, the new one at 20), if
+// any, the folder then holding nothing else.
+Reprise reprise(const Etat& reste, const Tables& ancien, const Tables& nouveau) {
+  DisqueSimule d(reste);
+  Secours b(SIMULE, "base", 2, d);
+  Recherche r = b.cherche();
+  if (!r.abimees.empty() || !r.refusees.empty() || r.copies.size() > 1) return Reprise::AUTRE;
+  if (r.copies.empty()) return copies_de(d.etat()).empty() ? Reprise::AUCUNE : Reprise::AUTRE;
+  const int64_t moment = r.copies[0].moment;
+  auto u = tables_vides();
+  b.reprend(std::move(r.copies[0]), *u);
+  const auto copies = copies_de(d.etat());
+  if (copies.size() != 1 || copies.count("base.2") != 1) return Reprise::AUTRE;
+  if (moment == 10 && memes(*u, ancien)) return Reprise::ANCIENNE;
+  if (moment == 20 && memes(*u, nouveau)) return Reprise::NOUVELLE;
+  return Reprise::AUTRE;
+}
+
+}  // namespace
+
+// Every operation of a write failing, then stopping there as a kill would,
+// then the power cut there with what no flush made durable lost: the copy
+// on disk is always the earlier one or the new one, whole, and the next
+// instance takes it back and removes the temporary left behind. Over the
+// instance's earlier copy, and as the first copy, its folders made.
 TEST(Secours, AFailureOrACrashAtEveryStepLeavesAWholeCopy) {
   auto ancien = tables_au_hasard({3, 2, 1, 0, 4}, 11);
   auto nouveau = tables_au_hasard({4, 2, 5, 1, 4}, 12);
-  for (int n = 0; n <= 6; ++n) {
-    for (const bool crash : {false, true}) {
-      Etat e;
+  const struct {
+    const char* quoi;
+    bool ancienne;  // an earlier copy, flushed, with its folders
+  } cas[] = {{"over the earlier copy", true}, {"the first copy", false}};
+  const std::string renomme = "renomme " + nom_temporaire("base.1") + " base.1";
+  int points = 0, coupures = 0;
+  for (const auto& c : cas) {
+    const Etat depart = c.ancienne ? Etat{{"etat", Entree{"", 0700, true}},
+                                          {"etat/billetterie", Entree{"", 0700, true}}}
+                                   : Etat{};
+    // The instance, its earlier copy written when there is one.
+    auto instance = [&](DisqueSimule& d) {
+      auto a = std::make_unique<Secours>(SIMULE, "base", 1, d);
+      if (c.ancienne) {
+        EXPECT_EQ(a->ecris(*ancien, 10, {}), FAITE) << c.quoi;
+      }
+      return a;
+    };
+    const Reprise avant = c.ancienne ? Reprise::ANCIENNE : Reprise::AUCUNE;
+
+    DisqueSimule propre(depart);
+    auto a = instance(propre);
+    const int deja = propre.operations();
+    const auto copies_avant = copies_de(propre.etat());
+    ASSERT_EQ(a->ecris(*nouveau, 20, {}), FAITE) << c.quoi;
+    const int total = propre.operations() - deja;
+    const auto debut = propre.trace().begin() + deja;
+    const int engagement =
+        static_cast<int>(std::find(debut, propre.trace().end(), renomme) - debut) + 1;
+    ASSERT_LE(engagement, total) << c.quoi;
+    EXPECT_EQ(reprise(propre.etat(), *ancien, *nouveau), Reprise::NOUVELLE) << c.quoi;
+    // Flushed: the folder's names and the copy's bytes (a first copy's
+    // folders are never flushed into theirs, and may go with a power cut).
+    if (c.ancienne) {
+      for (const Etat& reste : propre.coupures())
+        EXPECT_EQ(reprise(reste, *ancien, *nouveau), Reprise::NOUVELLE) << "power cut at the end";
+    }
+
+    for (int n = 1; n <= total; ++n) {
+      const std::string ici = std::string(c.quoi) + ", operation " + std::to_string(n) + " (" +
+                              propre.trace()[deja + n - 1] + ")";
+      const Reprise attendue = n <= engagement ? avant : Reprise::NOUVELLE;
+      ++points;
       {
-        Secours a = e.instance(1);
-        ASSERT_EQ(a.ecris(*ancien, 10, {}), 0);
-        const std::string avant = lis_fichier(e.dossier + "/base.1");
-        a.panne = [&](int etape) {
-          if (etape != n) return 0;
-          if (crash) throw n;
-          return EIO;
-        };
-        int r = 0;
-        try {
-          r = a.ecris(*nouveau, 20, {});
-        } catch (int) {
-          r = -100;
+        DisqueSimule d(depart);
+        auto a = instance(d);
+        d.echoue_a(d.operations() + n, EIO);
+        EXPECT_EQ(a->ecris(*nouveau, 20, {}), IssueSecours::de(EIO)) << ici;
+        if (n <= engagement) {
+          EXPECT_EQ(copies_de(d.etat()), copies_avant) << ici << ": something left";
         }
-        if (!crash) {
-          EXPECT_EQ(r, EIO) << n;
-          if (n < 6) {
-            EXPECT_EQ(lis_fichier(e.dossier + "/base.1"), avant) << n;
-            EXPECT_EQ(contenu(e.dossier).size(), 1u) << n;
-          }
+        EXPECT_EQ(reprise(d.etat(), *ancien, *nouveau), attendue) << ici << ", failed";
+      }
+      DisqueSimule d(depart);
+      auto a = instance(d);
+      d.plante_a(d.operations() + n);
+      EXPECT_THROW(a->ecris(*nouveau, 20, {}), Plantage) << ici;
+      EXPECT_EQ(reprise(d.etat(), *ancien, *nouveau), attendue) << ici << ", crashed";
+      for (const Etat& reste : d.coupures()) {
+        ++coupures;
+        const Reprise r = reprise(reste, *ancien, *nouveau);
+        if (n <= engagement) {
+          EXPECT_EQ(r, avant) << ici << ", power cut before the rename";
+        } else {
+          EXPECT_TRUE(r == avant || r == Reprise::NOUVELLE) << ici << ", power cut";
         }
       }
-      Secours b = e.instance(2);
-      Recherche r = b.cherche();
-      ASSERT_EQ(r.copies.size(), 1u) << n << crash;
-      const bool neuve = n == 6;
-      EXPECT_EQ(r.copies[0].moment, neuve ? 20 : 10) << n << crash;
-      auto u = tables_vides();
-      b.reprend(std::move(r.copies[0]), *u);
-      memes_donnees(neuve ? *nouveau : *ancien, *u);
-      EXPECT_EQ(contenu(e.dossier).size(), 1u) << n << crash;
     }
   }
+  RecordProperty("points", points);
+  RecordProperty("coupures", coupures);
 }
 
 TEST(Secours, TheOwnersTemporaryStaysWhileItWrites) {
-  Etat e;
+  DisqueSimule d;
   auto t = tables_vides();
-  Secours a = e.instance(1);
-  ASSERT_EQ(a.ecris(*t, 1, {}), 0);
+  Secours a(SIMULE, "base", 1, d);
+  ASSERT_EQ(a.ecris(*t, 1, {}), FAITE);
   // Stopped between the write and the rename, alive: its temporary is held.
-  a.panne = [&](int etape) {
-    if (etape == 5) {
-      EXPECT_TRUE(e.instance(2).cherche().copies.empty());
-      EXPECT_EQ(contenu(e.dossier).count(nom_temporaire("base.1")), 1u);
-    }
-    return 0;
+  const std::string renomme = "renomme " + nom_temporaire("base.1") + " base.1";
+  bool vu = false;
+  d.espion = [&](const std::string& operation) {
+    if (operation != renomme || vu) return;
+    vu = true;
+    EXPECT_TRUE(Secours(SIMULE, "base", 2, d).cherche().copies.empty());
+    EXPECT_EQ(copies_de(d.etat()).count(nom_temporaire("base.1")), 1u);
   };
-  ASSERT_EQ(a.ecris(*t, 2, {}), 0);
-  EXPECT_EQ(contenu(e.dossier).size(), 1u);
+  ASSERT_EQ(a.ecris(*t, 2, {}), FAITE);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(copies_de(d.etat()).size(), 1u);
 }
 
 namespace {
@@ -483,12 +605,12 @@ TEST(SecoursChemin, ALinkOnTheWayIsRefusedAndNotFollowed) {
     const auto avant = arbre(cible);
 
     Secours a(dossier, "base", 1);
-    EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), REFUSE) << lien;
+    EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), REFUS) << lien;
     EXPECT_TRUE(a.cherche().copies.empty()) << lien;
     EXPECT_EQ(arbre(cible), avant) << lien;
     // Off for the session, even once the link is gone.
     std::filesystem::remove(maison + "/" + lien);
-    EXPECT_EQ(a.ecris(*tables_vides(), 2, {}), REFUSE) << lien;
+    EXPECT_EQ(a.ecris(*tables_vides(), 2, {}), REFUS) << lien;
     EXPECT_FALSE(std::filesystem::exists(dossier)) << lien;
   }
 }
@@ -508,7 +630,7 @@ TEST(SecoursChemin, AnotherUsersHomeIsLeftAlone) {
     const auto avant = arbre(maison);
 
     Secours a(dossier_secours(nullptr, maison.c_str()), "base", 1);
-    EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), REFUSE) << a_autrui;
+    EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), REFUS) << a_autrui;
     EXPECT_TRUE(a.cherche().copies.empty()) << a_autrui;
     EXPECT_EQ(arbre(maison), avant) << a_autrui;
   }
@@ -534,15 +656,19 @@ TEST(SecoursChemin, RootsFoldersArePassedThroughButNeverMadeInto) {
   const struct {
     const char* quoi;
     std::string dossier;
-    int attendu;
+    IssueSecours::Raison attendu;
   } cas[] = {
-      {"the user's home", dossier_secours(nullptr, maison.c_str()), 0},
-      {"a state folder of root's open to anyone", dossier_secours(commun.c_str(), nullptr), REFUSE},
-      {"root's .local in the user's home", dossier_secours(nullptr, laissee.c_str()), REFUSE},
+      {"the user's home", dossier_secours(nullptr, maison.c_str()), IssueSecours::FAITE},
+      {"a state folder of root's open to anyone", dossier_secours(commun.c_str(), nullptr),
+       IssueSecours::REFUSE},
+      {"root's .local in the user's home", dossier_secours(nullptr, laissee.c_str()),
+       IssueSecours::REFUSE},
   };
   for (const auto& c : cas)
-    EXPECT_EQ(en_tant_qu_autre([&] { return Secours(c.dossier, "base", 1).ecris(*tables, 1, {}); }),
-              c.attendu)
+    EXPECT_EQ(en_tant_qu_autre([&] {
+                return static_cast<int>(Secours(c.dossier, "base", 1).ecris(*tables, 1, {}).raison);
+              }),
+              static_cast<int>(c.attendu))
         << c.quoi;
   // Made by the user, 0700 each, the copy in the last.
   const auto fait = arbre(maison);

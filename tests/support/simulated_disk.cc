@@ -1,6 +1,7 @@
 #include "support/simulated_disk.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,12 +9,41 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/whole_io.h"
+DisqueSimule::DisqueSimule(const Etat& depart) : racine_(nouvel_inode(true, 0755)) {
+  for (const auto& [chemin, e] : depart) {
+    std::shared_ptr<Inode> dossier = racine_;
+    size_t debut = 0;
+    for (size_t fin; (fin = chemin.find('/', debut)) != std::string::npos; debut = fin + 1) {
+      std::shared_ptr<Inode>& sous = dossier->noms[chemin.substr(debut, fin - debut)];
+      if (!sous) sous = nouvel_inode(true, 0700);
+      dossier = sous;
+    }
+    std::shared_ptr<Inode>& inode = dossier->noms[chemin.substr(debut)];
+    if (inode && e.dossier)
+      inode->droits = e.droits;
+    else
+      inode = nouvel_inode(e.dossier, e.droits, e.octets);
+  }
+  // All of it durable.
+  std::vector<Inode*> dossiers = {racine_.get()};
+  while (!dossiers.empty()) {
+    Inode* d = dossiers.back();
+    dossiers.pop_back();
+    d->noms_durables = d->noms;
+    for (const auto& [nom, inode] : d->noms)
+      if (inode->dossier) dossiers.push_back(inode.get());
+  }
+}
 
-DisqueSimule::DisqueSimule(const Etat& depart) {
-  for (const auto& [nom, e] : depart)
-    noms_[nom] = std::make_shared<Inode>(Inode{e.octets, e.octets, e.droits, e.dossier});
-  durables_ = noms_;
+std::shared_ptr<DisqueSimule::Inode> DisqueSimule::nouvel_inode(bool dossier, mode_t droits,
+                                                                 std::string octets) {
+  auto inode = std::make_shared<Inode>();
+  inode->durables = octets;
+  inode->octets = std::move(octets);
+  inode->droits = droits;
+  inode->dossier = dossier;
+  inode->numero = ++inodes_;
+  return inode;
 }
 
 int DisqueSimule::entre(std::string trace) {
@@ -29,72 +59,127 @@ int DisqueSimule::entre(std::string trace) {
 }
 
 Descripteur DisqueSimule::nouveau_descripteur(Ouvert o) {
-  // A real descriptor, so that whoever owns it may close it.
-  Descripteur d(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  // A real descriptor, so that whoever owns it may close it, of a file of
+  // its own, so that a number taken again by another open is told apart.
+  Descripteur d(::memfd_create("disque-simule", MFD_CLOEXEC));
+  struct stat st;
+  if (!d || ::fstat(d.fd(), &st) != 0) return Descripteur();
+  o.jeton = st.st_ino;
   ouverts_[d.fd()] = std::move(o);
   return d;
 }
 
 DisqueSimule::Ouvert* DisqueSimule::ouvert(int fd) {
   const auto o = ouverts_.find(fd);
-  return o == ouverts_.end() ? nullptr : &o->second;
+  if (o == ouverts_.end()) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || st.st_ino != o->second.jeton) {
+    ouverts_.erase(o);  // closed by its owner
+    return nullptr;
+  }
+  return &o->second;
+}
+
+int DisqueSimule::resout(int dossier, const char* nom, std::shared_ptr<Inode>& parent,
+                         std::string& dernier) {
+  dernier = nom;
+  if (dossier != AT_FDCWD) {
+    Ouvert* o = ouvert(dossier);
+    if (o == nullptr) return EBADF;
+    if (!o->inode->dossier) return ENOTDIR;
+    parent = o->inode;
+    return 0;
+  }
+  parent = racine_;
+  size_t debut = 0;
+  for (size_t fin; (fin = dernier.find('/', debut)) != std::string::npos; debut = fin + 1) {
+    if (fin == debut) continue;
+    const auto n = parent->noms.find(dernier.substr(debut, fin - debut));
+    if (n == parent->noms.end()) return ENOENT;
+    if (!n->second->dossier) return ENOTDIR;
+    parent = n->second;
+  }
+  dernier = dernier.substr(debut);
+  return 0;
 }
 
 int DisqueSimule::ouvre_dossier(const std::string& chemin, Descripteur& d) {
   if (const int err = entre("ouvre_dossier " + chemin)) return err;
-  d = nouveau_descripteur(Ouvert{});
+  d = nouveau_descripteur(Ouvert{racine_});
+  return d ? 0 : EMFILE;
+}
+
+int DisqueSimule::verrouille(int fd) {
+  if (const int err = entre("verrouille")) return err;
+  Ouvert* o = ouvert(fd);
+  if (o == nullptr) return EBADF;
+  if (o->inode->dossier) return verrou_tenu ? EWOULDBLOCK : 0;
+  const std::shared_ptr<Inode> inode = o->inode;
+  std::vector<int> autres;
+  for (const auto& [autre, a] : ouverts_)
+    if (autre != fd && a.inode == inode && a.verrou) autres.push_back(autre);
+  for (int autre : autres)
+    if (ouvert(autre) != nullptr) return EWOULDBLOCK;
+  ouverts_.at(fd).verrou = true;
   return 0;
 }
 
-int DisqueSimule::verrouille(int) {
-  if (const int err = entre("verrouille")) return err;
-  return verrou_tenu ? EWOULDBLOCK : 0;
-}
-
-int DisqueSimule::examine(int, const char* nom, struct stat& st) {
+int DisqueSimule::examine(int dossier, const char* nom, struct stat& st) {
   if (const int err = entre(std::string("examine ") + nom)) return err;
-  const auto n = noms_.find(nom);
-  if (n == noms_.end()) return ENOENT;
+  std::shared_ptr<Inode> parent;
+  std::string dernier;
+  if (const int err = resout(dossier, nom, parent, dernier)) return err;
+  const auto n = parent->noms.find(dernier);
+  if (n == parent->noms.end()) return ENOENT;
   decrit(*n->second, st);
   return 0;
 }
 
 void DisqueSimule::decrit(const Inode& inode, struct stat& st) {
   std::memset(&st, 0, sizeof st);
-  st.st_mode = inode.dossier ? (S_IFDIR | 0755) : (S_IFREG | inode.droits);
-  st.st_size = static_cast<off_t>(inode.octets.size());
+  st.st_mode = (inode.dossier ? S_IFDIR : S_IFREG) | inode.droits;
+  st.st_size = inode.dossier ? 0 : static_cast<off_t>(inode.octets.size());
+  st.st_ino = static_cast<ino_t>(inode.numero);
   st.st_uid = geteuid();
   st.st_gid = getegid();
 }
 
-int DisqueSimule::accede(int, const char* nom) {
+int DisqueSimule::accede(int dossier, const char* nom) {
   if (const int err = entre(std::string("accede ") + nom)) return err;
-  const auto n = noms_.find(nom);
-  if (n == noms_.end()) return ENOENT;
+  std::shared_ptr<Inode> parent;
+  std::string dernier;
+  if (const int err = resout(dossier, nom, parent, dernier)) return err;
+  const auto n = parent->noms.find(dernier);
+  if (n == parent->noms.end()) return ENOENT;
   return (n->second->droits & 0600) == 0600 ? 0 : EACCES;
 }
 
-int DisqueSimule::ouvre(int, const char* nom, int drapeaux, mode_t droits, Descripteur& d) {
+int DisqueSimule::ouvre(int dossier, const char* nom, int drapeaux, mode_t droits,
+                        Descripteur& d) {
   if (const int err = entre(std::string("ouvre ") + nom)) return err;
-  auto n = noms_.find(nom);
-  if (n != noms_.end()) {
+  std::shared_ptr<Inode> parent;
+  std::string dernier;
+  if (const int err = resout(dossier, nom, parent, dernier)) return err;
+  const auto n = parent->noms.find(dernier);
+  if (n != parent->noms.end()) {
     if ((drapeaux & O_CREAT) && (drapeaux & O_EXCL)) return EEXIST;
     if (n->second->dossier && (drapeaux & O_ACCMODE) != O_RDONLY) return EISDIR;
+    if (!n->second->dossier && (drapeaux & O_DIRECTORY)) return ENOTDIR;
     d = nouveau_descripteur(Ouvert{n->second});
-    return 0;
+    return d ? 0 : EMFILE;
   }
   if (!(drapeaux & O_CREAT)) return ENOENT;
-  auto inode = std::make_shared<Inode>(Inode{"", "", static_cast<mode_t>(droits & 0755), false});
-  noms_[nom] = inode;
-  attentes_.push_back(Attente{Attente::POSE, nom, "", inode, ""});
+  auto inode = nouvel_inode(false, static_cast<mode_t>(droits & 0755));
+  parent->noms[dernier] = inode;
+  attentes_.push_back(Attente{Attente::POSE, parent, dernier, "", inode, ""});
   d = nouveau_descripteur(Ouvert{inode});
-  return 0;
+  return d ? 0 : EMFILE;
 }
 
 int DisqueSimule::examine_ouvert(int fd, struct stat& st) {
   if (const int err = entre("examine_ouvert")) return err;
   Ouvert* o = ouvert(fd);
-  if (o == nullptr || !o->inode) return EBADF;
+  if (o == nullptr) return EBADF;
   decrit(*o->inode, st);
   return 0;
 }
@@ -104,34 +189,34 @@ int DisqueSimule::rend_bloquant(int fd) {
   return ouvert(fd) == nullptr ? EBADF : 0;
 }
 
-int DisqueSimule::lit(int fd, void* dest, size_t n) {
-  if (const int err = entre("lit")) return err;
+IssueLecture DisqueSimule::lit(int fd, void* dest, size_t n) {
+  if (const int err = entre("lit")) return IssueLecture{err};
   Ouvert* o = ouvert(fd);
-  if (o == nullptr || !o->inode) return EBADF;
-  if (o->inode->dossier) return EISDIR;
+  if (o == nullptr) return IssueLecture{EBADF};
+  if (o->inode->dossier) return IssueLecture{EISDIR};
   const std::string& octets = o->inode->octets;
   const size_t k = std::min(n, octets.size() - std::min(o->position, octets.size()));
   std::memcpy(dest, octets.data() + o->position, k);
   o->position += k;
-  return k < n ? FIN_PREMATUREE : 0;
+  return IssueLecture{0, k < n};
 }
 
 int DisqueSimule::ecrit(int fd, const void* src, size_t n) {
   if (const int err = entre("ecrit")) return err;
   Ouvert* o = ouvert(fd);
-  if (o == nullptr || !o->inode) return EBADF;
+  if (o == nullptr || o->inode->dossier) return EBADF;
   std::string& octets = o->inode->octets;
   if (octets.size() < o->position + n) octets.resize(o->position + n);
   std::memcpy(octets.data() + o->position, src, n);
   o->position += n;
-  attentes_.push_back(Attente{Attente::DONNEES, "", "", o->inode, octets});
+  attentes_.push_back(Attente{Attente::DONNEES, nullptr, "", "", o->inode, octets});
   return 0;
 }
 
 int DisqueSimule::change_droits(int fd, mode_t droits) {
   if (const int err = entre("change_droits")) return err;
   Ouvert* o = ouvert(fd);
-  if (o == nullptr || !o->inode) return EBADF;
+  if (o == nullptr) return EBADF;
   o->inode->droits = droits;
   return 0;
 }
@@ -145,15 +230,18 @@ int DisqueSimule::lance_ecriture(int) { return entre("lance_ecriture"); }
 
 int DisqueSimule::synchronise(int fd) {
   Ouvert* o = ouvert(fd);
-  if (const int err = entre(o && !o->inode ? "synchronise dossier" : "synchronise")) return err;
+  if (const int err = entre(o && o->inode->dossier ? "synchronise dossier" : "synchronise"))
+    return err;
+  o = ouvert(fd);
   if (o == nullptr) return EBADF;
-  if (!o->inode) {
-    durables_ = noms_;
-    std::erase_if(attentes_, [](const Attente& a) { return a.genre != Attente::DONNEES; });
+  const std::shared_ptr<Inode> inode = o->inode;
+  if (inode->dossier) {
+    inode->noms_durables = inode->noms;
+    std::erase_if(attentes_, [&](const Attente& a) { return a.dossier == inode; });
   } else {
-    o->inode->durables = o->inode->octets;
+    inode->durables = inode->octets;
     std::erase_if(attentes_, [&](const Attente& a) {
-      return a.genre == Attente::DONNEES && a.inode == o->inode;
+      return a.genre == Attente::DONNEES && a.inode == inode;
     });
   }
   return 0;
@@ -166,56 +254,103 @@ int DisqueSimule::ferme(Descripteur& d) {
   return err != 0 ? err : e;
 }
 
-int DisqueSimule::renomme(int, const char* de, const char* vers) {
+int DisqueSimule::renomme(int dossier, const char* de, const char* vers) {
   if (const int err = entre(std::string("renomme ") + de + " " + vers)) return err;
-  const auto n = noms_.find(de);
-  if (n == noms_.end()) return ENOENT;
-  const auto cible = noms_.find(vers);
-  if (cible != noms_.end() && cible->second->dossier != n->second->dossier)
+  std::shared_ptr<Inode> parent, parent_vers;
+  std::string nom, nom_vers;
+  if (const int err = resout(dossier, de, parent, nom)) return err;
+  if (const int err = resout(dossier, vers, parent_vers, nom_vers)) return err;
+  if (parent != parent_vers) return EXDEV;
+  const auto n = parent->noms.find(nom);
+  if (n == parent->noms.end()) return ENOENT;
+  const auto cible = parent->noms.find(nom_vers);
+  if (cible != parent->noms.end() && cible->second->dossier != n->second->dossier)
     return cible->second->dossier ? EISDIR : ENOTDIR;
   auto inode = n->second;
-  noms_.erase(n);
-  noms_[vers] = inode;
-  attentes_.push_back(Attente{Attente::RENOMME, de, vers, nullptr, ""});
+  parent->noms.erase(n);
+  parent->noms[nom_vers] = inode;
+  attentes_.push_back(Attente{Attente::RENOMME, parent, nom, nom_vers, nullptr, ""});
   return 0;
 }
 
-int DisqueSimule::supprime(int, const char* nom) {
+int DisqueSimule::supprime(int dossier, const char* nom) {
   if (const int err = entre(std::string("supprime ") + nom)) return err;
-  const auto n = noms_.find(nom);
-  if (n == noms_.end()) return ENOENT;
+  std::shared_ptr<Inode> parent;
+  std::string dernier;
+  if (const int err = resout(dossier, nom, parent, dernier)) return err;
+  const auto n = parent->noms.find(dernier);
+  if (n == parent->noms.end()) return ENOENT;
   if (n->second->dossier) return EISDIR;
-  noms_.erase(n);
-  attentes_.push_back(Attente{Attente::SUPPRIME, nom, "", nullptr, ""});
+  parent->noms.erase(n);
+  attentes_.push_back(Attente{Attente::SUPPRIME, parent, dernier, "", nullptr, ""});
+  return 0;
+}
+
+int DisqueSimule::cree_dossier(int dossier, const char* nom, mode_t droits) {
+  if (const int err = entre(std::string("cree_dossier ") + nom)) return err;
+  std::shared_ptr<Inode> parent;
+  std::string dernier;
+  if (const int err = resout(dossier, nom, parent, dernier)) return err;
+  if (parent->noms.count(dernier) != 0) return EEXIST;
+  auto inode = nouvel_inode(true, static_cast<mode_t>(droits & 0755));
+  parent->noms[dernier] = inode;
+  attentes_.push_back(Attente{Attente::POSE, parent, dernier, "", inode, ""});
+  return 0;
+}
+
+int DisqueSimule::liste(int dossier, std::vector<std::string>& noms) {
+  if (const int err = entre("liste")) return err;
+  Ouvert* o = ouvert(dossier);
+  if (o == nullptr) return EBADF;
+  if (!o->inode->dossier) return ENOTDIR;
+  noms.clear();
+  for (const auto& [nom, inode] : o->inode->noms) noms.push_back(nom);
   return 0;
 }
 
 Etat DisqueSimule::etat() const {
   Etat e;
-  for (const auto& [nom, inode] : noms_)
-    e[nom] = Entree{inode->octets, inode->droits, inode->dossier};
+  std::vector<std::pair<std::string, const Inode*>> a_voir = {{"", racine_.get()}};
+  while (!a_voir.empty()) {
+    const auto [chemin, dossier] = a_voir.back();
+    a_voir.pop_back();
+    for (const auto& [nom, inode] : dossier->noms) {
+      const std::string ici = chemin.empty() ? nom : chemin + "/" + nom;
+      e[ici] = Entree{inode->dossier ? "" : inode->octets, inode->droits, inode->dossier};
+      if (inode->dossier) a_voir.emplace_back(ici, inode.get());
+    }
+  }
   return e;
 }
 
 Etat DisqueSimule::coupe(int omise, bool toutes) const {
-  Noms noms = durables_;
+  // Each folder's names after the cut: as last flushed, then what was
+  // kept of the operations since.
+  std::map<const Inode*, Noms> noms;
+  auto noms_de = [&](const Inode* d) -> Noms& {
+    const auto [n, neuf] = noms.try_emplace(d);
+    if (neuf) n->second = d->noms_durables;
+    return n->second;
+  };
   std::map<const Inode*, std::string> ecrits;
   for (int k = 0; k < static_cast<int>(attentes_.size()); ++k) {
     if (toutes || k == omise) continue;
     const Attente& a = attentes_[k];
     switch (a.genre) {
       case Attente::POSE:
-        noms[a.nom] = a.inode;
+        noms_de(a.dossier.get())[a.nom] = a.inode;
         break;
-      case Attente::RENOMME:
-        if (const auto n = noms.find(a.nom); n != noms.end()) {
-          auto inode = n->second;
-          noms.erase(n);
-          noms[a.vers] = inode;
+      case Attente::RENOMME: {
+        Noms& n = noms_de(a.dossier.get());
+        if (const auto de = n.find(a.nom); de != n.end()) {
+          auto inode = de->second;
+          n.erase(de);
+          n[a.vers] = inode;
         }
         break;
+      }
       case Attente::SUPPRIME:
-        noms.erase(a.nom);
+        noms_de(a.dossier.get()).erase(a.nom);
         break;
       case Attente::DONNEES:
         ecrits[a.inode.get()] = a.octets;
@@ -223,10 +358,19 @@ Etat DisqueSimule::coupe(int omise, bool toutes) const {
     }
   }
   Etat e;
-  for (const auto& [nom, inode] : noms) {
-    const auto ecrit = ecrits.find(inode.get());
-    e[nom] = Entree{ecrit != ecrits.end() ? ecrit->second : inode->durables, inode->droits,
-                    inode->dossier};
+  std::vector<std::pair<std::string, const Inode*>> a_voir = {{"", racine_.get()}};
+  while (!a_voir.empty()) {
+    const auto [chemin, dossier] = a_voir.back();
+    a_voir.pop_back();
+    for (const auto& [nom, inode] : noms_de(dossier)) {
+      const std::string ici = chemin.empty() ? nom : chemin + "/" + nom;
+      const auto ecrit = ecrits.find(inode.get());
+      e[ici] = Entree{inode->dossier               ? ""
+                      : ecrit != ecrits.end() ? ecrit->second
+                                              : inode->durables,
+                      inode->droits, inode->dossier};
+      if (inode->dossier) a_voir.emplace_back(ici, inode.get());
+    }
   }
   return e;
 }
@@ -245,9 +389,9 @@ int SystemeEspionne::ouvre_dossier(const std::string& chemin, Descripteur& d) {
   return systeme_reel().ouvre_dossier(chemin, d);
 }
 
-int SystemeEspionne::verrouille(int dossier) {
-  signale("verrouille", dossier);
-  return systeme_reel().verrouille(dossier);
+int SystemeEspionne::verrouille(int fd) {
+  signale("verrouille", fd);
+  return systeme_reel().verrouille(fd);
 }
 
 int SystemeEspionne::examine(int dossier, const char* nom, struct stat& st) {
@@ -276,7 +420,7 @@ int SystemeEspionne::rend_bloquant(int fd) {
   return systeme_reel().rend_bloquant(fd);
 }
 
-int SystemeEspionne::lit(int fd, void* dest, size_t n) {
+IssueLecture SystemeEspionne::lit(int fd, void* dest, size_t n) {
   signale("lit", fd);
   return systeme_reel().lit(fd, dest, n);
 }
@@ -319,4 +463,14 @@ int SystemeEspionne::renomme(int dossier, const char* de, const char* vers) {
 int SystemeEspionne::supprime(int dossier, const char* nom) {
   signale(std::string("supprime ") + nom, dossier);
   return systeme_reel().supprime(dossier, nom);
+}
+
+int SystemeEspionne::cree_dossier(int dossier, const char* nom, mode_t droits) {
+  signale(std::string("cree_dossier ") + nom, dossier);
+  return systeme_reel().cree_dossier(dossier, nom, droits);
+}
+
+int SystemeEspionne::liste(int dossier, std::vector<std::string>& noms) {
+  signale("liste", dossier);
+  return systeme_reel().liste(dossier, noms);
 }

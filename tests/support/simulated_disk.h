@@ -1,10 +1,11 @@
-// An in-memory data directory behind the store's file-system seam, for
-// storage tests that make the N-th operation fail, crash the "process"
-// there, or cut the power and drop what no flush has made durable.
+// An in-memory file tree behind the store's file-system seam, for storage
+// tests that make the N-th operation fail, crash the "process" there, or
+// cut the power and drop what no flush has made durable.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,14 +21,20 @@ struct Plantage {};
 struct Entree {
   std::string octets;
   mode_t droits = 0644;
-  bool dossier = false;  // a directory under the name (holding nothing)
+  bool dossier = false;  // a folder under the name (its names are entries of their own)
   bool operator==(const Entree&) const = default;
 };
-// What the directory holds, name by name.
+// What the tree holds, by path from its root ("a", "a/b"): every folder
+// and every file. Every one is the running user's.
 using Etat = std::map<std::string, Entree>;
 
+// The root of the tree is the directory that ouvre_dossier opens, whatever
+// the path: the data directory of a save, / of the rescue copy's folder. A
+// name under AT_FDCWD is a path from the root. Locks: a directory's is
+// granted unless verrou_tenu; a file's is held by its open until closed.
 class DisqueSimule final : public SystemeFichiers {
  public:
+  // The folders that a path of depart holds are made when not given.
   explicit DisqueSimule(const Etat& depart = {});
 
   // The n-th operation (from 1) fails with err and does nothing.
@@ -45,7 +52,7 @@ class DisqueSimule final : public SystemeFichiers {
   // The lines given to the user.
   const std::vector<std::string>& avis() const { return avis_; }
 
-  // The directory as the running process sees it.
+  // The tree as the running process sees it.
   Etat etat() const;
   // The states a power cut may leave now: the durable state with every
   // operation since its flush applied but one (for each one), and with
@@ -53,13 +60,13 @@ class DisqueSimule final : public SystemeFichiers {
   std::vector<Etat> coupures() const;
 
   int ouvre_dossier(const std::string& chemin, Descripteur& d) override;
-  int verrouille(int dossier) override;
+  int verrouille(int fd) override;
   int examine(int dossier, const char* nom, struct stat& st) override;
   int accede(int dossier, const char* nom) override;
   int ouvre(int dossier, const char* nom, int drapeaux, mode_t droits, Descripteur& d) override;
   int examine_ouvert(int fd, struct stat& st) override;
   int rend_bloquant(int fd) override;
-  int lit(int fd, void* dest, size_t n) override;
+  IssueLecture lit(int fd, void* dest, size_t n) override;
   int ecrit(int fd, const void* src, size_t n) override;
   int change_droits(int fd, mode_t droits) override;
   // Every file is the running user's: a change of owner only counts.
@@ -69,37 +76,51 @@ class DisqueSimule final : public SystemeFichiers {
   int ferme(Descripteur& d) override;
   int renomme(int dossier, const char* de, const char* vers) override;
   int supprime(int dossier, const char* nom) override;
+  int cree_dossier(int dossier, const char* nom, mode_t droits) override;
+  int liste(int dossier, std::vector<std::string>& noms) override;
   void avertit(std::string_view ligne) override { avis_.emplace_back(ligne); }
 
  private:
+  struct Inode;
+  using Noms = std::map<std::string, std::shared_ptr<Inode>>;
   struct Inode {
     std::string octets;
     std::string durables;  // as last flushed
     mode_t droits;
     bool dossier;
+    uint64_t numero;  // its inode number
+    Noms noms;            // a folder's, as the process sees them
+    Noms noms_durables;   // a folder's, as last flushed
   };
-  using Noms = std::map<std::string, std::shared_ptr<Inode>>;
-  // An operation not yet durable: a name's (until the directory is
-  // flushed) or a file's data (until the file is).
+  // An operation not yet durable: a name's in a folder (until the folder
+  // is flushed) or a file's data (until the file is).
   struct Attente {
     enum { POSE, RENOMME, SUPPRIME, DONNEES } genre;
+    std::shared_ptr<Inode> dossier;  // whose names change
     std::string nom, vers;
     std::shared_ptr<Inode> inode;
     std::string octets;
   };
   struct Ouvert {
-    std::shared_ptr<Inode> inode;  // none for the directory
+    std::shared_ptr<Inode> inode;
     size_t position = 0;
+    bool verrou = false;  // holds the file's lock
+    ino_t jeton = 0;      // the real descriptor's own file, which tells a closed one
   };
 
   // Counts the operation; its failure, or the crash, when it is the one.
   int entre(std::string trace);
+  std::shared_ptr<Inode> nouvel_inode(bool dossier, mode_t droits, std::string octets = "");
+  // The open behind a descriptor still open, if any.
   Ouvert* ouvert(int fd);
+  // The folder and the last name that dossier and nom designate.
+  int resout(int dossier, const char* nom, std::shared_ptr<Inode>& parent, std::string& dernier);
   Etat coupe(int omise, bool toutes) const;
   static void decrit(const Inode& inode, struct stat& st);
   Descripteur nouveau_descripteur(Ouvert o);
 
-  Noms noms_, durables_;
+  std::shared_ptr<Inode> racine_;
+  uint64_t inodes_ = 0;
   std::vector<Attente> attentes_;
   std::map<int, Ouvert> ouverts_;
   int compte_ = 0, echec_ = 0, erreur_ = 0, plantage_ = 0;
@@ -116,13 +137,13 @@ class SystemeEspionne final : public SystemeFichiers {
   std::function<void(const std::string& trace, int fd)> avant;
 
   int ouvre_dossier(const std::string& chemin, Descripteur& d) override;
-  int verrouille(int dossier) override;
+  int verrouille(int fd) override;
   int examine(int dossier, const char* nom, struct stat& st) override;
   int accede(int dossier, const char* nom) override;
   int ouvre(int dossier, const char* nom, int drapeaux, mode_t droits, Descripteur& d) override;
   int examine_ouvert(int fd, struct stat& st) override;
   int rend_bloquant(int fd) override;
-  int lit(int fd, void* dest, size_t n) override;
+  IssueLecture lit(int fd, void* dest, size_t n) override;
   int ecrit(int fd, const void* src, size_t n) override;
   int change_droits(int fd, mode_t droits) override;
   int change_proprietaire(int fd, uid_t proprietaire, gid_t groupe) override;
@@ -131,6 +152,8 @@ class SystemeEspionne final : public SystemeFichiers {
   int ferme(Descripteur& d) override;
   int renomme(int dossier, const char* de, const char* vers) override;
   int supprime(int dossier, const char* nom) override;
+  int cree_dossier(int dossier, const char* nom, mode_t droits) override;
+  int liste(int dossier, std::vector<std::string>& noms) override;
   void avertit(std::string_view ligne) override { avis_.emplace_back(ligne); }
 
   const std::vector<std::string>& avis() const { return avis_; }
