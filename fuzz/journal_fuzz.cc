@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "store/commit_record.h"
 #include "store/data_files.h"
@@ -56,25 +57,14 @@ Prevision prevoit(const std::string& dossier) {
   Descripteur d(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   verifie(d.ouvert());
   try {
-    p.r = prevoit_recuperation(systeme_reel(), d.fd(), dossier, Action::CHARGE);
+    p.r = prevoit_recuperation(systeme_reel(), d.fd(), Action::CHARGE);
   } catch (const ArretFichier& a) {
     p.code = a.code;
   }
   return p;
 }
 
-// The lines the recovery gave the user.
-std::string& avis() {
-  static std::string a;
-  return a;
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  dirige_avertissements([](std::string_view l) { avis() += std::string(l) + "\n"; });
-  return 0;
-}
 
 // Input: two control bytes, seven 16-bit little-endian lengths, the
 // record's 212 bytes, then the six files' bytes. First byte: bit i set,
@@ -128,11 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto avant = contenu(dossier);
   const Prevision p = prevoit(dossier);
   verifie(contenu(dossier) == avant);
-  avis().clear();
+  // What the recovery reported.
+  std::vector<Annonce> annonces;
   auto t = std::make_unique<Tables>();
   int code = 0;
   try {
-    charger(*t, f);
+    charger(*t, f, systeme_reel(), [&](Annonce e) { annonces.push_back(e); });
   } catch (const ArretFichier& a) {
     code = a.code;
     verifie(a.code == CODE_ABSENT || a.code == CODE_COURT || a.code == CODE_COMPTE ||
@@ -141,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto apres = contenu(dossier);
   if (p.code != 0) {
     // Stopped on what it found: the same stop, nothing touched.
-    verifie(code == p.code && apres == avant && avis().empty());
+    verifie(code == p.code && apres == avant && annonces.empty());
   } else {
     verifie(code != CODE_JOURNAL && code != CODE_DISCORDANT);
     verifie(apres.count(nom_journal()) == 0);
@@ -156,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       verifie(nouveau == apres.end() || nouveau->second == ancien->second);
     }
     verifie(apres.count(nom_temporaire(nom_journal())) == 0);
-    verifie(avis() == (p.r.journal ? std::string(AVIS_TERMINE) + "\n" : std::string()));
+    verifie(annonces == (p.r.journal ? std::vector<Annonce>{Annonce::ENREGISTREMENT_TERMINE}
+                                       : std::vector<Annonce>{}));
   }
   for (int32_t n : {t->finspect, t->fince, t->fincomm, t->finfact, t->finsort})
     verifie(n >= 0 && n <= CAPACITE);

@@ -9,6 +9,7 @@
 #include "shell/main_loop.h"
 #include "store/data_files.h"
 #include "store/file_error.h"
+#include "support/piped_session.h"
 #include "support/records_builder.h"
 #include "support/scripted_console.h"
 #include "temp_dir.h"

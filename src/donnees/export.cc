@@ -85,7 +85,7 @@ void exporter(const Fichiers& f, const std::string& cible, const FormatCsv& form
     if (const int err = sys.synchronise(dossier.fd()); err != 0)
       arret(codesysteme(err), emplacement(Action::ENREGISTRE, 0, Etape::SYNCHRONISE_DOSSIER));
   } catch (const ArretFichier& arret) {
-    if (!arret.obstacle.empty()) echoue(arret, dans + arret.obstacle);
+    if (arret.obstacle) echoue(arret, dans + arret.nom);
     const auto k = static_cast<size_t>(arret.ou.fichier);
     echoue(arret, k >= 1 && k <= csv.size() ? dans + csv[k - 1].nom : cible);
   }

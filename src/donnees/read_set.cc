@@ -54,9 +54,10 @@ bool lis(SystemeFichiers& sys, int dossier, JeuLu& j, int i, void* dest, size_t 
   return true;
 }
 
-// The name that a stop of the recovery's checks is about.
+// The name that a stop of the recovery's checks is about: the one it
+// names, else the data file or the record that its location numbers.
 std::string nom_en_cause(const ArretFichier& arret) {
-  if (!arret.obstacle.empty()) return arret.obstacle;
+  if (!arret.nom.empty()) return arret.nom;
   const int i = arret.ou.fichier - numero_emplacement(0);
   return i >= 0 && i < NB_FICHIERS ? nom_fichier(i) : nom_journal();
 }
@@ -69,7 +70,7 @@ std::string nom_en_cause(const ArretFichier& arret) {
 void en_attente(SystemeFichiers& sys, int dossier, const Fichiers& f, JeuLu& j) {
   Recuperation r;
   try {
-    r = prevoit_recuperation(sys, dossier, f.dossier, Action::CHARGE);
+    r = prevoit_recuperation(sys, dossier, Action::CHARGE);
   } catch (const ArretFichier& arret) {
     const std::string nom = nom_en_cause(arret);
     if (arret.code != CODE_PAS_FICHIER && arret.code != CODE_JOURNAL &&

@@ -14,7 +14,6 @@
 #include "shell/options.h"
 #include "store/data_files.h"
 #include "store/file_error.h"
-#include "store/file_system.h"
 #include "model/tables.h"
 
 namespace {
@@ -64,7 +63,6 @@ int programme(int argc, char** argv) {
   const Fichiers fichiers = fichiers_dans(DOSSIER_DONNEES);
   TerminalConsole con(options.couleurs);
   Protection protection = protection_du_programme(fichiers, isatty(STDIN_FILENO) == 1);
-  dirige_avertissements([&con](std::string_view ligne) { con.erreur(ligne); });
   int statut;
   try {
     statut = demarre(con, donnees, fichiers, protection);
@@ -75,7 +73,6 @@ int programme(int argc, char** argv) {
     protection.sortie(con);
     statut = CODE_ECHEC_INTERNE;
   }
-  dirige_avertissements(nullptr);
   con.termine();
   return statut;
 }
@@ -88,11 +85,9 @@ int main(int argc, char** argv) {
   try {
     return programme(argc, argv);
   } catch (const std::bad_alloc&) {
-    dirige_avertissements(nullptr);
     restaure_terminal();
     ecris_erreur("billetterie : plus assez de memoire, le programme s arrete (code 110).\n");
   } catch (...) {
-    dirige_avertissements(nullptr);
     restaure_terminal();
     ecris_erreur("billetterie : erreur interne, le programme s arrete (code 110).\n");
   }

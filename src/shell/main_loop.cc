@@ -7,11 +7,18 @@
 #include "orders/orders.h"
 #include "shell/menu.h"
 #include "dialogue/readers.h"
+#include "model/table_memory.h"
 #include "shell/counters.h"
 #include "shell/stop_display.h"
 #include "store/file_error.h"
 
 namespace {
+
+// What the store reports during a save or a load, said at once on the
+// console's error output.
+Rapport rapport_a(Console& con) {
+  return [&con](Annonce e) { afficheannonce(con, e); };
+}
 
 // One choice of the menu: its number, the trace line it prints first, what
 // it does, and what it may discard or overwrite (asked about first). An
@@ -46,11 +53,14 @@ const Choix CHOIX[] = {
     {8, "cas 8", [](Console& con, Tables& t, const Fichiers&, Protection&) { infofact(con, t); }},
     {9, "cas 9", [](Console& con, Tables& t, const Fichiers&, Protection&) { modedev(con, t); }},
     {10, "cas10",
-     [](Console&, Tables& t, const Fichiers& f, Protection& w) {
-       enregistrer(t, f, systeme_reel(), [&w] { w.enregistre(); });
+     [](Console& con, Tables& t, const Fichiers& f, Protection& w) {
+       enregistrer(t, f, systeme_reel(), [&w] { w.enregistre(); }, rapport_a(con));
      },
      Risque::ENREGISTRE},
-    {11, "cas11", [](Console&, Tables& t, const Fichiers& f, Protection&) { charger(t, f); },
+    {11, "cas11",
+     [](Console& con, Tables& t, const Fichiers& f, Protection&) {
+       charger(t, f, systeme_reel(), rapport_a(con));
+     },
      Risque::CHARGE},
     {12, "cas 12",
      [](Console& con, Tables& t, const Fichiers&, Protection&) {
@@ -75,11 +85,6 @@ Poursuite execute(Console& con, Tables& t, const Fichiers& f, Protection& w, int
     return c.risque == Risque::QUITTE ? Poursuite::QUITTE : Poursuite::SUITE;
   }
   return Poursuite::SUITE;
-}
-
-void execute(Console& con, Tables& t, const Fichiers& f, int32_t choix) {
-  Protection w(f);
-  execute(con, t, f, w, choix);
 }
 
 int boucle(Console& con, Tables& t, const Fichiers& f, Protection& w) {
@@ -117,22 +122,8 @@ int boucle(Console& con, Tables& t, const Fichiers& f, Protection& w) {
   }
 }
 
-int boucle(Console& con, Tables& t, const Fichiers& f) {
-  Protection w(f);
-  return boucle(con, t, f, w);
-}
-
 int demarre(Console& con, Tables& t, const Fichiers& f, Protection& w) {
-  t.finspect = 0;
-  t.fince = 0;
-  t.fincomm = 0;
-  t.finfact = 0;
-  t.finsort = 0;
+  comptes_a_zero(t);
   if (!w.propose(con, t)) return 0;
   return boucle(con, t, f, w);
-}
-
-int demarre(Console& con, Tables& t, const Fichiers& f) {
-  Protection w(f);
-  return demarre(con, t, f, w);
 }

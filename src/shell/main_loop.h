@@ -16,8 +16,6 @@ enum class Poursuite { SUITE, QUITTE, FIN };
 // Runs one menu choice: its trace line, the question its guard asks (if
 // any), then its action.
 Poursuite execute(Console& con, Tables& t, const Fichiers& f, Protection& w, int32_t choix);
-// The same, as a piped session runs it.
-void execute(Console& con, Tables& t, const Fichiers& f, int32_t choix);
 
 // The menu loop; returns the exit status. Ends with 0 after the choice 0
 // or when the input ends at the menu or at the pause; with the code of a
@@ -25,9 +23,7 @@ void execute(Console& con, Tables& t, const Fichiers& f, int32_t choix);
 // dialogue, after a notice on the error output. At an exit that keeps the
 // rescue copy, one more line on the error output says so.
 int boucle(Console& con, Tables& t, const Fichiers& f, Protection& w);
-int boucle(Console& con, Tables& t, const Fichiers& f);
 
 // Start-up (every count 0, then the offer of the work left unsaved), then
-// the loop. The overloads without Protection run as a piped session.
+// the loop.
 int demarre(Console& con, Tables& t, const Fichiers& f, Protection& w);
-int demarre(Console& con, Tables& t, const Fichiers& f);

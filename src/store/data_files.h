@@ -6,6 +6,7 @@
 
 #include "model/data_set.h"
 #include "store/file_system.h"
+#include "store/recovery_report.h"
 #include "model/tables.h"
 
 // The data directory, relative to the working directory.
@@ -22,20 +23,24 @@ struct Fichiers {
 inline Fichiers fichiers_dans(const std::string& dossier) { return Fichiers{dossier}; }
 
 // Both hold the directory's lock throughout, first complete or clear what
-// an interrupted save left (store/recovery.h), print nothing else, and
-// throw ArretFichier on the first failure. sys is the file system, which
-// tests replace.
+// an interrupted save left (store/recovery.h), telling rapport when they
+// completed one, print nothing, and throw ArretFichier on the first
+// failure, which gives the data directory and what the stop left. sys is
+// the file system, which tests replace.
 //
 // enregistrer writes each table's records 0 to count - 1 as whole images,
 // then the five counts; the six files replace the old ones as one set, or
 // the old set stays as it was. Nothing in memory changes. A stop says, in
-// its avis, whether the save happened (it is then completed at the next
+// its reste, whether the save happened (it is then completed at the next
 // open) or not. fait, when given, runs at the end of a save that
 // completed, while SIGINT, SIGTERM, SIGHUP and SIGQUIT are still held: what
 // must follow the new set before a signal may end the program.
 void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys = systeme_reel(),
-                 const std::function<void()>& fait = {});
+                 const std::function<void()>& fait = {}, const Rapport& rapport = {});
 // charger replaces the five counts, then each table's records 0 to
 // count - 1; a count outside 0 to 513 stops it before anything changes.
 // The scratch records and the records from the count on are left alone.
-void charger(Tables& t, const Fichiers& f, SystemeFichiers& sys = systeme_reel());
+// Its own stops leave nothing to say (Reste::RIEN_A_DIRE): it changes no
+// file; its recovery's may.
+void charger(Tables& t, const Fichiers& f, SystemeFichiers& sys = systeme_reel(),
+             const Rapport& rapport = {});

@@ -28,8 +28,10 @@ int codesysteme(int err) {
   }
 }
 
-void arret(int code, Emplacement ou) { throw ArretFichier{code, ou, {}, {}}; }
+void arret(int code, Emplacement ou) {
+  throw ArretFichier{code, ou, {}, {}, false, Reste::RIEN_A_DIRE};
+}
 
 void arret_obstacle(Emplacement ou, const std::string& nom) {
-  throw ArretFichier{CODE_PAS_FICHIER, ou, nom, {}};
+  throw ArretFichier{CODE_PAS_FICHIER, ou, {}, nom, true, Reste::RIEN_A_DIRE};
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 
 // The codes of the stop; each is also the exit status.
@@ -63,15 +62,34 @@ inline constexpr uint32_t adresse(Emplacement l) {
          (static_cast<uint32_t>(l.fichier) << 8) | static_cast<uint32_t>(l.etape);
 }
 
-// The stop: what failed where. The code is also the exit status.
+// What a stop leaves of the data, as far as the user is to be told: each
+// value is one line of the program's, or none.
+enum class Reste : uint8_t {
+  RIEN_A_DIRE,                // a load's stop (a load changes no file), or one outside the data
+  RIEN_ECRIT_SANS_DOSSIER,    // a save: the data directory does not exist
+  RIEN_ECRIT_VERROU,          // a save: another instance holds the data's lock
+  ANNULE,                     // a save stopped before its commit point: the old set stands
+  INACHEVE,                   // a save past its commit point: the next open completes it
+  RIEN_TOUCHE_JOURNAL_ABIME,  // the commit record cannot be read or does not check (108)
+  RIEN_TOUCHE_DISCORDANT,     // a data file matches neither set of the record (109)
+};
+
+// The stop: what failed where, and the facts its user lines are made of.
+// The code is also the exit status.
 struct ArretFichier {
   int code;
   Emplacement ou;
-  // A name in the data directory that is in the way (not a regular file),
-  // when that is the cause.
-  std::string obstacle;
-  // Lines for the error output: what the stop leaves on disk.
-  std::vector<std::string> avis;
+  // The data directory (ending with '/'), given by the save or the load
+  // that stopped; empty for a stop outside the data.
+  std::string dossier;
+  // The name inside the directory that the stop is about, when it names
+  // one: the one in the way (obstacle), the commit record (108), the data
+  // file that matches neither set (109).
+  std::string nom;
+  // nom is not a regular file and stands where the store needs a file
+  // (102): it is never removed.
+  bool obstacle = false;
+  Reste reste = Reste::RIEN_A_DIRE;
 };
 
 // Throws the stop.

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <memory>
 #include <string_view>
-#include <utility>
 
 #include "base/whole_io.h"
 
@@ -80,27 +79,11 @@ class SystemeReel final : public SystemeFichiers {
     }
     return 0;
   }
-  void avertit(std::string_view ligne) override {
-    if (vers_) {
-      vers_(ligne);
-      return;
-    }
-    const std::string texte = std::string(ligne) + '\n';
-    (void)ecristout(STDERR_FILENO, texte.data(), texte.size());
-  }
-
-  std::function<void(std::string_view)> vers_;
 };
-
-SystemeReel& reel() {
-  static SystemeReel systeme;
-  return systeme;
-}
 
 }  // namespace
 
-SystemeFichiers& systeme_reel() { return reel(); }
-
-void dirige_avertissements(std::function<void(std::string_view)> vers) {
-  reel().vers_ = std::move(vers);
+SystemeFichiers& systeme_reel() {
+  static SystemeReel systeme;
+  return systeme;
 }

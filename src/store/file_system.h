@@ -9,9 +9,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/descriptor.h"
@@ -60,13 +58,7 @@ class SystemeFichiers {
   // The names a directory holds, but . and .., in the system's order; a
   // read that fails partway ends the list there.
   virtual int liste(int dossier, std::vector<std::string>& noms) = 0;
-
-  // One line for the user on the error output: what a recovery did.
-  virtual void avertit(std::string_view ligne) = 0;
 };
 
-// The system itself. Its lines for the user go straight to the error
-// output, or, once the program gives one, to this function (its console,
-// so that a line comes after what the console holds back).
+// The system itself.
 SystemeFichiers& systeme_reel();
-void dirige_avertissements(std::function<void(std::string_view)> vers);

@@ -45,9 +45,9 @@ void lis(SystemeFichiers& sys, int dossier, int i, void* dest, size_t n) {
     arret(codesysteme(err), emplacement(A, fichier, Etape::FERME));
 }
 
-void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys) {
+void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys, const Rapport& rapport) {
   const DossierVerrouille dossier(f.dossier, A, sys);
-  recupere(sys, dossier.fd(), f.dossier, A);
+  recupere(sys, dossier.fd(), A, rapport);
 
   int32_t comptes[NB_TABLES];
   lis(sys, dossier.fd(), INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
@@ -65,12 +65,11 @@ void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys) {
 
 }  // namespace
 
-void charger(Tables& t, const Fichiers& f, SystemeFichiers& sys) {
+void charger(Tables& t, const Fichiers& f, SystemeFichiers& sys, const Rapport& rapport) {
   try {
-    charge(t, f, sys);
+    charge(t, f, sys, rapport);
   } catch (ArretFichier& arret) {
-    if (!arret.obstacle.empty())
-      arret.avis.insert(arret.avis.begin(), avis_obstacle(f.dossier + arret.obstacle));
+    arret.dossier = f.dossier;
     throw;
   }
 }

@@ -85,14 +85,3 @@ void NouveauJeu::renomme() {
     f.temporaire_la = false;
   }
 }
-
-void remplace_fichier(SystemeFichiers& sys, int dossier, Action a, int fichier,
-                      const std::string& nom, const void* octets, size_t n,
-                      const Attributs& attributs) {
-  NouveauJeu jeu(sys, dossier, a);
-  jeu.ajoute(nom, fichier, octets, n, attributs);
-  jeu.synchronise();
-  jeu.renomme();
-  if (const int err = sys.synchronise(dossier); err != 0)
-    arret(codesysteme(err), emplacement(a, 0, Etape::SYNCHRONISE_DOSSIER));
-}

@@ -1,8 +1,7 @@
 // A set of new files in one directory, each written in full under its
 // temporary name, then flushed, then renamed over its name: readers of a
 // name see the old file or the new one, whole. Between the flushes and the
-// renames a save puts its commit record; the export and remplace_fichier
-// go straight on.
+// renames a save puts its commit record; the export goes straight on.
 #pragma once
 
 #include <sys/stat.h>
@@ -77,10 +76,3 @@ class NouveauJeu {
   bool engage_ = false;
   std::vector<Fichier> fichiers_;
 };
-
-// One file replaced so that a crash or a power cut leaves the old file or
-// the new one whole: written under its temporary name, flushed, renamed
-// over its name, and the directory flushed. Stops with ArretFichier.
-void remplace_fichier(SystemeFichiers& sys, int dossier, Action a, int fichier,
-                      const std::string& nom, const void* octets, size_t n,
-                      const Attributs& attributs = {});

@@ -14,8 +14,9 @@
 
 namespace {
 
-[[noreturn]] void arret_avis(int code, Emplacement ou, std::string ligne) {
-  throw ArretFichier{code, ou, {}, {std::move(ligne)}};
+// A stop of the recovery's checks on a file, which then touches nothing.
+[[noreturn]] void arret_rien_touche(int code, Emplacement ou, const std::string& nom, Reste r) {
+  throw ArretFichier{code, ou, {}, nom, false, r};
 }
 
 // What stands under a name, for a comparison with the commit record.
@@ -50,8 +51,7 @@ Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom
 
 // The commit record that stands in the directory, if any. Stops as
 // recupere does when it is not sound.
-std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, const std::string& chemin,
-                                   Action a) {
+std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, Action a) {
   const Emplacement ou = emplacement(a, EMPLACEMENT_JOURNAL, Etape::JOURNAL);
   std::string octets;
   const Presence p = lis_si_taille(sys, dossier, nom_journal(), sizeof(Journal), ou, octets);
@@ -60,9 +60,7 @@ std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, const std:
   Journal j;
   if (p == Presence::FICHIER) std::memcpy(&j, octets.data(), sizeof j);
   if (p != Presence::FICHIER || !journal_valide(j))
-    arret_avis(CODE_JOURNAL, ou,
-               "billetterie : " + chemin + nom_journal() +
-                   " est illisible ou abime ; rien n a ete touche.");
+    arret_rien_touche(CODE_JOURNAL, ou, nom_journal(), Reste::RIEN_TOUCHE_JOURNAL_ABIME);
   return j;
 }
 
@@ -100,8 +98,7 @@ std::vector<std::pair<std::string, int>> restes(SystemeFichiers& sys, int dossie
 }
 
 // What completing the record does with each file, every file checked.
-void prevoit_achevement(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a,
-                        Recuperation& r) {
+void prevoit_achevement(SystemeFichiers& sys, int dossier, Action a, Recuperation& r) {
   const Journal& j = *r.journal;
   std::string octets;
   for (int i = 0; i < NB_FICHIERS; ++i) {
@@ -123,15 +120,14 @@ void prevoit_achevement(SystemeFichiers& sys, int dossier, const std::string& ch
       r.gestes[i] = Geste::RENOMME;
       continue;
     }
-    arret_avis(CODE_DISCORDANT, ou,
-               "billetterie : " + chemin + nom_fichier(i) + " ne correspond pas au journal " +
-                   chemin + nom_journal() + " ; rien n a ete touche.");
+    arret_rien_touche(CODE_DISCORDANT, ou, nom_fichier(i), Reste::RIEN_TOUCHE_DISCORDANT);
   }
   r.journal_neuf = fichier_la(sys, dossier, nom_temporaire(nom_journal()),
                               emplacement(a, EMPLACEMENT_JOURNAL, Etape::NETTOIE));
 }
 
-void complete(SystemeFichiers& sys, int dossier, Action a, const Recuperation& r) {
+void complete(SystemeFichiers& sys, int dossier, Action a, const Recuperation& r,
+              const Rapport& rapport) {
   for (int i = 0; i < NB_FICHIERS; ++i) {
     const std::string temporaire = nom_temporaire(nom_fichier(i));
     if (r.gestes[i] == Geste::RENOMME) {
@@ -148,50 +144,44 @@ void complete(SystemeFichiers& sys, int dossier, Action a, const Recuperation& r
   if (const int err = sys.synchronise(dossier); err != 0)
     arret(codesysteme(err), emplacement(a, 0, Etape::SYNCHRONISE_DOSSIER));
   supprime(sys, dossier, nom_journal(), emplacement(a, EMPLACEMENT_JOURNAL, Etape::SUPPRIME_JOURNAL));
-  sys.avertit(AVIS_TERMINE);
+  if (rapport) rapport(Annonce::ENREGISTREMENT_TERMINE);
+}
+
+// A stop once a sound record stands leaves its save to complete, unless
+// it says already what it left.
+void laisse_inacheve(ArretFichier& arret) {
+  if (arret.reste == Reste::RIEN_A_DIRE) arret.reste = Reste::INACHEVE;
 }
 
 }  // namespace
 
-std::string avis_sans_dossier(const std::string& dossier) {
-  return "billetterie : enregistrement annule, le dossier des donnees " + dossier +
-         " n existe pas ; rien n a ete ecrit.";
-}
-
-std::string avis_obstacle(const std::string& chemin) {
-  return "billetterie : " + chemin +
-         " n est pas un fichier ordinaire et barre le chemin des donnees ; deplacez-le ou "
-         "supprimez-le.";
-}
-
-Recuperation prevoit_recuperation(SystemeFichiers& sys, int dossier, const std::string& chemin,
-                                  Action a) {
+Recuperation prevoit_recuperation(SystemeFichiers& sys, int dossier, Action a) {
   Recuperation r;
-  r.journal = lis_journal(sys, dossier, chemin, a);
+  r.journal = lis_journal(sys, dossier, a);
   if (!r.journal) {
     r.restes = restes(sys, dossier, a);
     return r;
   }
   try {
-    prevoit_achevement(sys, dossier, chemin, a, r);
+    prevoit_achevement(sys, dossier, a, r);
   } catch (ArretFichier& arret) {
-    if (arret.avis.empty()) arret.avis.push_back(AVIS_INACHEVE);
+    laisse_inacheve(arret);
     throw;
   }
   return r;
 }
 
-void recupere(SystemeFichiers& sys, int dossier, const std::string& chemin, Action a) {
-  const Recuperation r = prevoit_recuperation(sys, dossier, chemin, a);
+void recupere(SystemeFichiers& sys, int dossier, Action a, const Rapport& rapport) {
+  const Recuperation r = prevoit_recuperation(sys, dossier, a);
   if (!r.journal) {
     for (const auto& [nom, numero] : r.restes)
       supprime(sys, dossier, nom, emplacement(a, numero, Etape::NETTOIE));
     return;
   }
   try {
-    complete(sys, dossier, a, r);
+    complete(sys, dossier, a, r, rapport);
   } catch (ArretFichier& arret) {
-    if (arret.avis.empty()) arret.avis.push_back(AVIS_INACHEVE);
+    laisse_inacheve(arret);
     throw;
   }
 }

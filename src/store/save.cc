@@ -22,9 +22,9 @@ void synchronise_dossier(SystemeFichiers& sys, int dossier, int fichier) {
 }
 
 // Everything after the lock; valide says whether the commit point is passed.
-void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int dossier,
-                const std::function<void()>& fait, bool& valide) {
-  recupere(sys, dossier, f.dossier, A);
+void enregistre(const Tables& t, SystemeFichiers& sys, int dossier,
+                const std::function<void()>& fait, const Rapport& rapport, bool& valide) {
+  recupere(sys, dossier, A, rapport);
 
   const auto sources = comptes_de(t);
   int32_t comptes[NB_TABLES];
@@ -85,25 +85,27 @@ void enregistre(const Tables& t, const Fichiers& f, SystemeFichiers& sys, int do
   if (fait) fait();
 }
 
+// What a stop that does not say it already leaves: nothing written (no
+// directory, or its lock held), the old set, or a save to complete.
+Reste reste_de(const ArretFichier& arret, bool valide) {
+  if (arret.code == CODE_DOSSIER && arret.ou == emplacement(A, 0, Etape::OUVRE_DOSSIER))
+    return Reste::RIEN_ECRIT_SANS_DOSSIER;
+  if (arret.code == CODE_ACCES && arret.ou == emplacement(A, 0, Etape::VERROU))
+    return Reste::RIEN_ECRIT_VERROU;
+  return valide ? Reste::INACHEVE : Reste::ANNULE;
+}
+
 }  // namespace
 
 void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys,
-                 const std::function<void()>& fait) {
+                 const std::function<void()>& fait, const Rapport& rapport) {
   bool valide = false;
   try {
     const DossierVerrouille dossier(f.dossier, A, sys);
-    enregistre(t, f, sys, dossier.fd(), fait, valide);
+    enregistre(t, sys, dossier.fd(), fait, rapport, valide);
   } catch (ArretFichier& arret) {
-    // Stopped before anything was written: no directory, or its lock held.
-    if (arret.avis.empty() && arret.code == CODE_DOSSIER &&
-        arret.ou == emplacement(A, 0, Etape::OUVRE_DOSSIER))
-      arret.avis.push_back(avis_sans_dossier(f.dossier));
-    if (arret.avis.empty() && arret.code == CODE_ACCES &&
-        arret.ou == emplacement(A, 0, Etape::VERROU))
-      arret.avis.push_back(AVIS_VERROU);
-    if (arret.avis.empty()) arret.avis.push_back(valide ? AVIS_INACHEVE : AVIS_ANNULE);
-    if (!arret.obstacle.empty())
-      arret.avis.insert(arret.avis.begin(), avis_obstacle(f.dossier + arret.obstacle));
+    arret.dossier = f.dossier;
+    if (arret.reste == Reste::RIEN_A_DIRE) arret.reste = reste_de(arret, valide);
     throw;
   }
 }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "billing/invoice_text.h"
+#include "support/piped_session.h"
 #include "support/scripted_console.h"
-#include "shell/main_loop.h"
 #include "support/menu_text.h"
 #include "support/records_builder.h"
 

@@ -43,6 +43,28 @@ void ecris_jeu(const Travail& w, Comptes c, int en_plus = 0) {
 const std::string ANNULE =
     "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.\n";
 
+// What a save past its commit point leaves over the set in w, before any
+// rename: the councils changed, each new file under its temporary name,
+// and the commit record that lists them.
+std::map<std::string, std::string> save_en_attente(const Travail& w) {
+  std::map<std::string, std::string> attente;
+  Journal j = journal_vide();
+  for (int i = 0; i < NB_FICHIERS; ++i) {
+    std::string octets = lis_fichier(w.fichier(i));
+    if (i == 1)
+      for (char& o : octets) o = static_cast<char>(o ^ 1);
+    inscrit(j, i, octets.data(), octets.size());
+    attente[nom_temporaire(nom_fichier(i))] = octets;
+  }
+  scelle(j);
+  attente[nom_journal()] = std::string(reinterpret_cast<const char*>(&j), sizeof j);
+  return attente;
+}
+
+void ecris_dans(const Travail& w, const std::map<std::string, std::string>& fichiers) {
+  for (const auto& [nom, octets] : fichiers) ecris_fichier(w.kel + "/" + nom, octets);
+}
+
 std::string arret(int code, const char* lieu) {
   return "Runtime error " + std::to_string(code) + " at 0x" + lieu + "\n  0x" +
          std::string(lieu, 5) + "000\n\n";
@@ -193,6 +215,69 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
       erreurs += ANNULE;
     EXPECT_EQ(r.erreurs, erreurs) << c.cas;
     EXPECT_EQ(contenu(w.kel), avant) << c.cas << ": files changed or a temporary left";
+  }
+}
+
+// What a save left, as the next open finds it: the line of a completed
+// save, or the stop and the lines of what stands in the way of one, in
+// their place among the program's output (both outputs on one pipe here).
+TEST(DataFilesProgram, ASaveLeftToCompleteIsToldInItsPlace) {
+  const std::string D = "Informatique/Kelvora/";
+  const std::string TERMINE = "billetterie : un enregistrement interrompu a ete termine.\n";
+  const std::string INACHEVE =
+      "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine "
+      "ouverture des donnees.\n";
+  const std::string ABIME =
+      "billetterie : " + D + nom_journal() + " est illisible ou abime ; rien n a ete touche.\n";
+  const std::string OBSTACLE = "billetterie : " + D + nom_temporaire(nom_journal()) +
+                               " n est pas un fichier ordinaire et barre le chemin des donnees "
+                               "; deplacez-le ou supprimez-le.\n";
+  auto en_attente = [](const Travail& w) { ecris_dans(w, save_en_attente(w)); };
+  auto journal_abime = [](const Travail& w) {
+    ecris_fichier(w.kel + "/" + nom_journal(), "abime");
+  };
+  auto obstacle = [&](const Travail& w) {
+    en_attente(w);
+    ::mkdir((w.kel + "/" + nom_temporaire(nom_journal())).c_str(), 0755);
+  };
+  const struct {
+    const char* cas;
+    std::function<void(const Travail&)> prepare;
+    const char* choix;
+    int code;      // 0: the choice completes
+    const char* lieu;
+    std::string erreurs;
+  } cas[] = {
+      {"a load completes it", en_attente, "11", 0, "", TERMINE},
+      {"a save completes it", en_attente, "10", 0, "", TERMINE},
+      {"a load, the record damaged", journal_abime, "11", 108, "0040B70D", ABIME},
+      {"a save, the record damaged", journal_abime, "10", 108, "0040A70D", ABIME},
+      {"a load, the councils file matches neither set",
+       [&](const Travail& w) { en_attente(w), ::unlink(w.temporaire(1).c_str()); }, "11", 109,
+       "0040B20D",
+       "billetterie : " + D + nom_fichier(1) + " ne correspond pas au journal " + D +
+           nom_journal() + " ; rien n a ete touche.\n"},
+      {"a load, a folder under the record's temporary name", obstacle, "11", 102, "0040B70E",
+       OBSTACLE + INACHEVE},
+      {"a save, a folder under the record's temporary name", obstacle, "10", 102, "0040A70E",
+       OBSTACLE + INACHEVE},
+  };
+  for (const auto& c : cas) {
+    Travail w;
+    ecris_jeu(w, {2, 1, 0, 0, 1});
+    c.prepare(w);
+    const auto avant = contenu(w.kel);
+    const Execution r = lance(std::string(c.choix) + "\n\n0\n\n", w.racine.chemin(), 10.0,
+                              "/bin/sh", {"-c", "exec \"$0\" 2>&1", BILLETTERIE_BIN});
+    const std::string trace = MENU + "cas" + c.choix + "\n";
+    EXPECT_EQ(r.statut, c.code) << c.cas;
+    if (c.code == 0) {
+      EXPECT_EQ(r.sortie, trace + c.erreurs + PAUSE + MENU + "cas 0\n" + PAUSE) << c.cas;
+      EXPECT_EQ(contenu(w.kel).size(), 6u) << c.cas << ": the six files alone";
+    } else {
+      EXPECT_EQ(r.sortie, trace + arret(c.code, c.lieu) + c.erreurs) << c.cas;
+      EXPECT_EQ(contenu(w.kel), avant) << c.cas;
+    }
   }
 }
 
@@ -464,17 +549,7 @@ TEST(DataFilesProgram, MemoryThatRunsOutEndsWithStatus110AndOneLine) {
   Travail w;
   ecris_jeu(w, {1, 513, 0, 0, 0});
   // A save that waits to be completed: the councils changed.
-  std::map<std::string, std::string> attente;
-  Journal j = journal_vide();
-  for (int i = 0; i < NB_FICHIERS; ++i) {
-    std::string octets = lis_fichier(w.fichier(i));
-    if (i == 1)
-      for (char& o : octets) o = static_cast<char>(o ^ 1);
-    inscrit(j, i, octets.data(), octets.size());
-    attente[nom_temporaire(nom_fichier(i))] = octets;
-  }
-  scelle(j);
-  attente[nom_journal()] = std::string(reinterpret_cast<const char*>(&j), sizeof j);
+  const std::map<std::string, std::string> attente = save_en_attente(w);
 
   const struct {
     const char* cas;
@@ -494,7 +569,7 @@ TEST(DataFilesProgram, MemoryThatRunsOutEndsWithStatus110AndOneLine) {
     const long ko = memoire_necessaire(w, c.entree, c.programme, c.arguments);
     ASSERT_GT(ko, 0) << c.cas;
 
-    for (const auto& [nom, octets] : attente) ecris_fichier(w.kel + "/" + nom, octets);
+    ecris_dans(w, attente);
     const auto avant = contenu(w.kel);
     const Execution r = lance_sous_memoire(w, ko + 512, c.entree, c.programme, c.arguments);
     EXPECT_EQ(r.signal, 0) << c.cas;

@@ -3,8 +3,8 @@
 // Shows and outings are put into the tables directly.
 #include <gtest/gtest.h>
 
+#include "support/piped_session.h"
 #include "support/scripted_console.h"
-#include "shell/main_loop.h"
 #include "support/records_builder.h"
 
 TEST(OrdersSession, CouncilOrdersASeatsAndAnOuting) {

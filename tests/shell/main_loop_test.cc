@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/piped_session.h"
 #include "support/scripted_console.h"
 #include "support/menu_text.h"
 #include "support/records_builder.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "shell/main_loop.h"
+#include "support/piped_session.h"
 #include "support/records_builder.h"
 #include "support/scripted_console.h"
 

@@ -1,7 +1,7 @@
 // One file replaced on its own (remplace_fichier), cut at every operation:
 // the old file or the new one stands whole, and no temporary outlives the
 // next replacement.
-#include "store/new_file_set.h"
+#include "support/replace_file.h"
 
 #include <gtest/gtest.h>
 

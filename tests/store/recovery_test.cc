@@ -19,11 +19,6 @@
 namespace {
 
 const Fichiers F = fichiers_dans("Informatique/Kelvora/");
-const std::string ANNULE =
-    "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.";
-const std::string INACHEVE =
-    "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine ouverture "
-    "des donnees.";
 
 std::unique_ptr<Tables> tables(int32_t n) {
   auto t = tables_vides();
@@ -52,10 +47,23 @@ Etat interrompu() {
   return p.etat();
 }
 
+// What a stop tells of the data, for the user's lines (the shell's
+// tests hold their words).
+struct Dit {
+  std::string nom;  // the name it is about
+  bool obstacle = false;
+  Reste reste = Reste::RIEN_A_DIRE;
+  bool operator==(const Dit&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Dit& d) {
+  return o << "{" << d.nom << (d.obstacle ? ", in the way, " : ", ") << static_cast<int>(d.reste)
+           << "}";
+}
+
 struct Stop {
   int code = 0;
   Emplacement lieu{};
-  std::vector<std::string> avis;
+  Dit dit;
 };
 
 Stop ouvre(DisqueSimule& d, bool enregistre) {
@@ -65,15 +73,10 @@ Stop ouvre(DisqueSimule& d, bool enregistre) {
     else
       charger(*tables_vides(), F, d);
   } catch (const ArretFichier& a) {
-    return Stop{a.code, a.ou, a.avis};
+    EXPECT_EQ(a.dossier, F.dossier);
+    return Stop{a.code, a.ou, Dit{a.nom, a.obstacle, a.reste}};
   }
   return Stop{};
-}
-
-std::string obstacle(const std::string& nom) {
-  return "billetterie : Informatique/Kelvora/" + nom +
-         " n est pas un fichier ordinaire et barre le chemin des donnees ; deplacez-le ou "
-         "supprimez-le.";
 }
 
 }  // namespace
@@ -81,8 +84,7 @@ std::string obstacle(const std::string& nom) {
 // A record that does not check stops a save and a load alike, and nothing
 // in the directory changes: the user decides.
 TEST(Recovery, ACommitRecordThatDoesNotCheckStopsWith108) {
-  const std::string ligne = "billetterie : Informatique/Kelvora/" + std::string(nom_journal()) +
-                            " est illisible ou abime ; rien n a ete touche.";
+  const Dit dit{nom_journal(), false, Reste::RIEN_TOUCHE_JOURNAL_ABIME};
   const struct {
     const char* cas;
     void (*abime)(std::string&);
@@ -100,7 +102,7 @@ TEST(Recovery, ACommitRecordThatDoesNotCheckStopsWith108) {
       EXPECT_EQ(s.code, CODE_JOURNAL) << c.cas;
       EXPECT_EQ(s.lieu.fichier, EMPLACEMENT_JOURNAL) << c.cas;
       EXPECT_EQ(s.lieu.etape, Etape::JOURNAL) << c.cas;
-      EXPECT_EQ(s.avis, std::vector<std::string>{ligne}) << c.cas;
+      EXPECT_EQ(s.dit, dit) << c.cas;
       EXPECT_EQ(d.etat(), depart) << c.cas;
     }
   }
@@ -110,8 +112,7 @@ TEST(Recovery, ACommitRecordThatDoesNotCheckStopsWith108) {
 // past a full table, or past the five counts, does not check, and nothing
 // is read but the record itself.
 TEST(Recovery, ARecordOfSizesBeyondWhatTheFilesHoldStopsWith108) {
-  const std::string ligne = "billetterie : Informatique/Kelvora/" + std::string(nom_journal()) +
-                            " est illisible ou abime ; rien n a ete touche.";
+  const Dit dit{nom_journal(), false, Reste::RIEN_TOUCHE_JOURNAL_ABIME};
   for (const int i : {1, INDEX_NOMBRES}) {
     for (bool enregistre : {false, true}) {
       Etat depart = interrompu();
@@ -127,7 +128,7 @@ TEST(Recovery, ARecordOfSizesBeyondWhatTheFilesHoldStopsWith108) {
       const Stop s = ouvre(d, enregistre);
       EXPECT_EQ(s.code, CODE_JOURNAL) << nom_fichier(i);
       EXPECT_EQ(s.lieu.fichier, EMPLACEMENT_JOURNAL) << nom_fichier(i);
-      EXPECT_EQ(s.avis, std::vector<std::string>{ligne}) << nom_fichier(i);
+      EXPECT_EQ(s.dit, dit) << nom_fichier(i);
       EXPECT_EQ(d.etat(), depart) << nom_fichier(i);
       EXPECT_EQ(std::count(d.trace().begin(), d.trace().end(), "lit"), 1) << nom_fichier(i);
     }
@@ -145,11 +146,7 @@ TEST(Recovery, AFileThatMatchesNeitherSetStopsWith109) {
     const Stop s = ouvre(d, enregistre);
     EXPECT_EQ(s.code, CODE_DISCORDANT);
     EXPECT_EQ(s.lieu, emplacement(enregistre ? Action::ENREGISTRE : Action::CHARGE, 1, Etape::JOURNAL));
-    EXPECT_EQ(s.avis, std::vector<std::string>{"billetterie : Informatique/Kelvora/" +
-                                               std::string(nom_fichier(0)) +
-                                               " ne correspond pas au journal "
-                                               "Informatique/Kelvora/" +
-                                               nom_journal() + " ; rien n a ete touche."});
+    EXPECT_EQ(s.dit, (Dit{nom_fichier(0), false, Reste::RIEN_TOUCHE_DISCORDANT}));
     EXPECT_EQ(d.etat(), depart);
   }
 }
@@ -163,11 +160,11 @@ TEST(Recovery, LeftoverTemporariesNeverBlockASave) {
   for (int i = 0; i < NB_FICHIERS; ++i) depart[nom_temporaire(nom_fichier(i))].octets = "reste";
   depart[nom_temporaire(nom_journal())].octets = "reste";
   DisqueSimule e(depart);
-  enregistrer(*tables(2), F, e);
+  enregistrer(*tables(2), F, e, {}, e.rapport());
   DisqueSimule propre;
   enregistrer(*tables(2), F, propre);
   EXPECT_EQ(e.etat(), propre.etat());
-  EXPECT_TRUE(e.avis().empty());
+  EXPECT_TRUE(e.annonces().empty());
 }
 
 // Something other than a regular file under a name of the save's is
@@ -179,38 +176,38 @@ TEST(Recovery, ANameInTheWayIsNamedAndKept) {
     std::string nom;
     bool enregistre;
     Emplacement lieu;
-    std::vector<std::string> avis;
+    Reste reste;
   } cas[] = {
       {"a save, no record",
        false,
        nom_temporaire(nom_fichier(2)),
        true,
        emplacement(Action::ENREGISTRE, 3, Etape::NETTOIE),
-       {obstacle(nom_temporaire(nom_fichier(2))), ANNULE}},
+       Reste::ANNULE},
       {"a load, no record",
        false,
        nom_temporaire(nom_journal()),
        false,
        emplacement(Action::CHARGE, EMPLACEMENT_JOURNAL, Etape::NETTOIE),
-       {obstacle(nom_temporaire(nom_journal()))}},
+       Reste::RIEN_A_DIRE},
       {"a load, a record waits",
        true,
        nom_temporaire(nom_journal()),
        false,
        emplacement(Action::CHARGE, EMPLACEMENT_JOURNAL, Etape::NETTOIE),
-       {obstacle(nom_temporaire(nom_journal())), INACHEVE}},
+       Reste::INACHEVE},
       {"a save, a record waits",
        true,
        nom_temporaire(nom_journal()),
        true,
        emplacement(Action::ENREGISTRE, EMPLACEMENT_JOURNAL, Etape::NETTOIE),
-       {obstacle(nom_temporaire(nom_journal())), INACHEVE}},
+       Reste::INACHEVE},
       {"the record's own name",
        false,
        nom_journal(),
        true,
        emplacement(Action::ENREGISTRE, EMPLACEMENT_JOURNAL, Etape::JOURNAL),
-       {obstacle(nom_journal()), ANNULE}},
+       Reste::ANNULE},
   };
   for (const auto& c : cas) {
     Etat depart;
@@ -226,7 +223,7 @@ TEST(Recovery, ANameInTheWayIsNamedAndKept) {
     const Stop s = ouvre(d, c.enregistre);
     EXPECT_EQ(s.code, CODE_PAS_FICHIER) << c.cas;
     EXPECT_EQ(s.lieu, c.lieu) << c.cas << " " << std::hex << adresse(s.lieu);
-    EXPECT_EQ(s.avis, c.avis) << c.cas;
+    EXPECT_EQ(s.dit, (Dit{c.nom, true, c.reste})) << c.cas;
     EXPECT_EQ(d.etat(), depart) << c.cas;
   }
 }

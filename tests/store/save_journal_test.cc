@@ -26,12 +26,7 @@ namespace {
 const Fichiers F = fichiers_dans("Informatique/Kelvora/");
 using Comptes = std::array<int32_t, 5>;
 
-const std::string ANNULE =
-    "billetterie : enregistrement annule, les fichiers de donnees sont restes tels qu ils etaient.";
-const std::string INACHEVE =
-    "billetterie : enregistrement valide mais inacheve, il sera termine a la prochaine ouverture "
-    "des donnees.";
-const std::string TERMINE = "billetterie : un enregistrement interrompu a ete termine.";
+const std::vector<Annonce> TERMINE = {Annonce::ENREGISTREMENT_TERMINE};
 
 std::unique_ptr<Tables> tables_pour(Comptes c, unsigned graine) {
   auto t = tables_vides();
@@ -61,9 +56,11 @@ Etat jeu_de(const Tables& t, const Etat* sur = nullptr) {
   return e;
 }
 
+// A stop's code and what it says it left (the shell's tests hold the
+// words); no name of the save's stands in the way here.
 struct Stop {
   int code = 0;
-  std::vector<std::string> avis;
+  Reste reste = Reste::RIEN_A_DIRE;
 };
 
 template <class F>
@@ -71,7 +68,8 @@ Stop stop_de(F&& action) {
   try {
     action();
   } catch (const ArretFichier& a) {
-    return Stop{a.code, a.avis};
+    EXPECT_FALSE(a.obstacle);
+    return Stop{a.code, a.reste};
   }
   return Stop{};
 }
@@ -140,9 +138,9 @@ TEST(SaveJournal, EveryCutOfASaveEndsWithTheEarlierOrTheNewSetWhole) {
   for (const Cas& c : les_cas()) {
     const Tables& nouvelles = *c.nouvelles;
     DisqueSimule propre(c.avant);
-    enregistrer(nouvelles, F, propre);
+    enregistrer(nouvelles, F, propre, {}, propre.rapport());
     ASSERT_EQ(propre.etat(), c.apres) << c.nom;
-    EXPECT_TRUE(propre.avis().empty()) << c.nom;
+    EXPECT_TRUE(propre.annonces().empty()) << c.nom;
     const int total = propre.operations();
     const int valide = engagement(propre);
     ASSERT_GT(valide, 0) << c.nom;
@@ -162,7 +160,7 @@ TEST(SaveJournal, EveryCutOfASaveEndsWithTheEarlierOrTheNewSetWhole) {
           EXPECT_EQ(d.etat(), c.apres) << ici;
         } else {
           EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
-          EXPECT_EQ(s.avis, std::vector<std::string>{n <= valide ? ANNULE : INACHEVE}) << ici;
+          EXPECT_EQ(s.reste, n <= valide ? Reste::ANNULE : Reste::INACHEVE) << ici;
           if (n <= valide) {
             EXPECT_EQ(d.etat(), c.avant) << ici << ": something left";
           }
@@ -235,7 +233,7 @@ TEST(SaveJournal, EveryCutOfALoadLeavesTheSetAsItWas) {
       d.echoue_a(n, EIO);
       const Stop s = stop_de([&] { charger(*t, F, d); });
       EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
-      EXPECT_TRUE(s.avis.empty()) << ici;
+      EXPECT_EQ(s.reste, Reste::RIEN_A_DIRE) << ici;
       EXPECT_EQ(d.etat(), c.apres) << ici;
       DisqueSimule p(c.apres);
       p.plante_a(n);
@@ -266,9 +264,9 @@ TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
       auto t = tables_vides();
       auto ouvre_par = [&](DisqueSimule& d) {
         if (enregistre)
-          enregistrer(*autres, F, d);
+          enregistrer(*autres, F, d, {}, d.rapport());
         else
-          charger(*t, F, d);
+          charger(*t, F, d, d.rapport());
       };
       // What the opener leaves: the new set, then, for a save, its own.
       const Cas suite = enregistre ? Cas{c.nom, c.apres, jeu_de(*autres, &c.apres), comptes(nouvelles),
@@ -285,7 +283,7 @@ TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
         DisqueSimule reprise(depart);
         ouvre_par(reprise);
         EXPECT_EQ(reprise.etat(), suite.apres) << c.nom << " " << arret;
-        EXPECT_EQ(reprise.avis(), std::vector<std::string>{TERMINE}) << c.nom << " " << arret;
+        EXPECT_EQ(reprise.annonces(), TERMINE) << c.nom << " " << arret;
         // The record read and closed: from then on a stop says what is left.
         const auto& trace = reprise.trace();
         const int lu =
@@ -308,17 +306,15 @@ TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
             EXPECT_EQ(d.etat(), suite.apres) << ici;
           } else if (n <= lu) {
             EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
-            EXPECT_EQ(s.avis, enregistre ? std::vector<std::string>{ANNULE}
-                                         : std::vector<std::string>{})
-                << ici;
+            EXPECT_EQ(s.reste, enregistre ? Reste::ANNULE : Reste::RIEN_A_DIRE) << ici;
           } else if (journal) {
             EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
-            EXPECT_EQ(s.avis, std::vector<std::string>{INACHEVE}) << ici;
+            EXPECT_EQ(s.reste, Reste::INACHEVE) << ici;
           } else {
             EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
-            EXPECT_EQ(d.avis(), std::vector<std::string>{TERMINE}) << ici;
+            EXPECT_EQ(d.annonces(), TERMINE) << ici;
             if (enregistre) {
-              EXPECT_EQ(s.avis, std::vector<std::string>{ANNULE}) << ici;
+              EXPECT_EQ(s.reste, Reste::ANNULE) << ici;
             }
           }
           EXPECT_TRUE(bien(ouvre(d.etat(), suite))) << ici << ", failed";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store/file_system.h"
+#include "store/recovery_report.h"
 
 // Thrown at the crash point: the process stops there, and every later
 // operation does nothing.
@@ -49,8 +50,12 @@ class DisqueSimule final : public SystemeFichiers {
   int operations() const { return compte_; }
   // One line an operation, as "renomme a b", in order.
   const std::vector<std::string>& trace() const { return trace_; }
-  // The lines given to the user.
-  const std::vector<std::string>& avis() const { return avis_; }
+  // A reporter for a save or a load on this disk, and the events it was
+  // told, in order.
+  Rapport rapport() {
+    return [this](Annonce e) { annonces_.push_back(e); };
+  }
+  const std::vector<Annonce>& annonces() const { return annonces_; }
 
   // The tree as the running process sees it.
   Etat etat() const;
@@ -78,7 +83,6 @@ class DisqueSimule final : public SystemeFichiers {
   int supprime(int dossier, const char* nom) override;
   int cree_dossier(int dossier, const char* nom, mode_t droits) override;
   int liste(int dossier, std::vector<std::string>& noms) override;
-  void avertit(std::string_view ligne) override { avis_.emplace_back(ligne); }
 
  private:
   struct Inode;
@@ -125,7 +129,8 @@ class DisqueSimule final : public SystemeFichiers {
   std::map<int, Ouvert> ouverts_;
   int compte_ = 0, echec_ = 0, erreur_ = 0, plantage_ = 0;
   bool mort_ = false;
-  std::vector<std::string> trace_, avis_;
+  std::vector<std::string> trace_;
+  std::vector<Annonce> annonces_;
 };
 
 // The real system behind the seam, with a hook that each operation calls
@@ -154,13 +159,9 @@ class SystemeEspionne final : public SystemeFichiers {
   int supprime(int dossier, const char* nom) override;
   int cree_dossier(int dossier, const char* nom, mode_t droits) override;
   int liste(int dossier, std::vector<std::string>& noms) override;
-  void avertit(std::string_view ligne) override { avis_.emplace_back(ligne); }
-
-  const std::vector<std::string>& avis() const { return avis_; }
 
  private:
   void signale(const std::string& trace, int fd) {
     if (avant) avant(trace, fd);
   }
-  std::vector<std::string> avis_;
 };
