@@ -26,15 +26,15 @@ inline constexpr int INDEX_NOMBRES = NB_TABLES;
 namespace jeu_de_donnees {
 
 struct Table {
-  const char* fichier;      // its data file
-  size_t taille;            // one record's bytes, in memory and in the file
-  size_t debut;             // where record 0 lies inside Tables
-  int32_t Tables::*compte;  // how many records are in use
-  const char* nom_compte;   // the count's name: the developer view, the checks
-  const char* pluriel;      // the rescue offer's "spectacles 2, ..."
+  const char* fichier;         // its data file
+  size_t taille;               // one record's bytes, in memory and in the file
+  size_t debut;                // where record 0 lies inside Tables
+  int32_t Tables::*compte;     // how many records are in use
+  const char* nom_compte;      // the count's name: the developer view, the checks
+  const char* pluriel;         // the rescue offer's "spectacles 2, ..."
   const char* enregistrement;  // one record in the checks' findings: "spectacle 3 : ..."
-  const char* bilan;        // the check's summary: "2 spectacle(s), ..."
-  const char* csv;          // its file of the export
+  const char* bilan;           // the check's summary: "2 spectacle(s), ..."
+  const char* csv;             // its file of the export
 };
 
 inline constexpr Table TABLES[NB_TABLES] = {

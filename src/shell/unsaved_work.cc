@@ -11,6 +11,7 @@
 
 #include "console/terminal_mode.h"
 #include "console/word_wrap.h"
+#include "model/table_memory.h"
 
 namespace {
 
@@ -48,15 +49,13 @@ std::string moment_lisible(int64_t moment) {
   return texte;
 }
 
-std::string comptes_lisibles(const int32_t comptes[5]) {
-  static const char* const TABLES[5] = {"spectacles", "comites", "commandes", "factures",
-                                        "sorties"};
+std::string comptes_lisibles(const int32_t comptes[NB_TABLES]) {
   std::string r;
-  for (int i = 0; i < 5; ++i) {
-    r += TABLES[i];
+  for (int i = 0; i < NB_TABLES; ++i) {
+    r += table_decrite(i).pluriel;
     r += ' ';
     r += std::to_string(comptes[i]);
-    if (i < 4) r += ", ";
+    if (i + 1 < NB_TABLES) r += ", ";
   }
   return r;
 }
@@ -89,8 +88,13 @@ Accord dit_non(Console& con, Accord a, std::string_view fait) {
 
 }  // namespace
 
+static_assert(std::tuple_size_v<Comptes> == NB_TABLES);
+
 Comptes comptes_tables(const Tables& t) {
-  return {t.finspect, t.fince, t.fincomm, t.finfact, t.finsort};
+  const auto comptes = comptes_de(t);
+  Comptes r{};
+  for (int i = 0; i < NB_TABLES; ++i) r[i] = *comptes[i];
+  return r;
 }
 
 Protection::Protection(const Fichiers& f, SystemeFichiers& sys)
@@ -196,7 +200,7 @@ void Protection::apres(Console& con, const Tables& t, Risque r, const Comptes& a
     case Risque::AUCUN: {
       const Comptes maintenant = comptes_tables(t);
       bool saisie = false;
-      for (int i = 0; i < 5; ++i) saisie = saisie || maintenant[i] > avant[i];
+      for (int i = 0; i < NB_TABLES; ++i) saisie = saisie || maintenant[i] > avant[i];
       if (!saisie) return;
       modifie_ = true;
       if (!secours_) return;

@@ -313,11 +313,8 @@ Recherche Secours::cherche() {
 }
 
 void Secours::reprend(CopieTrouvee&& c, Tables& t) {
-  t.finspect = c.comptes[0];
-  t.fince = c.comptes[1];
-  t.fincomm = c.comptes[2];
-  t.finfact = c.comptes[3];
-  t.finsort = c.comptes[4];
+  const auto comptes = comptes_de(t);
+  for (int i = 0; i < NB_TABLES; ++i) *comptes[i] = c.comptes[i];
   size_t lu = TAILLE_NOMBRES;
   for (int i = 0; i < NB_TABLES; ++i) {
     const size_t n = static_cast<size_t>(c.comptes[i]) * taille_enregistrement(i);
