@@ -20,9 +20,9 @@ void echec(Console& con) {
 
 }  // namespace
 
-void ajoutfact(Console& con, Tables& t) {
-  if (!placelibre(con, t.finfact, FACTURE)) return;
-  if (!comitepresent(con, t.fince)) return;
+bool ajoutfact(Console& con, Tables& t) {
+  if (!placelibre(con, t.finfact, FACTURE)) return false;
+  if (!comitepresent(con, t.fince)) return false;
   facture& f = t.factcour;
   f.montant = 0;
   annonceajout(con, t.finfact, FACTURE);
@@ -38,18 +38,17 @@ void ajoutfact(Console& con, Tables& t) {
   f.montant = r.montant;
   if (!r.trouve) {
     echec(con);
-    return;
+    return false;
   }
   if (r.trop_grand) {
     con.ligne("Le montant de la facture est trop grand, la facture n est pas creee.");
-    return;
+    return false;
   }
-  t.factures[t.finfact] = f;
-  ++t.finfact;
   con.ligne("facture generee avec succes !");
   con.ligne("son prix :");
   con.ecrisnombre(f.montant);
   con.finligne();
+  return true;
 }
 
 void infofact(Console& con, const Tables& t) {

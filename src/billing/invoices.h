@@ -4,6 +4,8 @@
 #include "console/console.h"
 #include "model/tables.h"
 
-// Builds the invoice and appends it itself when it found orders to bill.
-void ajoutfact(Console& con, Tables& t);
+// Fills factcour; true when it found orders to bill, with an amount that
+// holds in 32 bits, and said so with the amount: the invoice is then to be
+// appended.
+bool ajoutfact(Console& con, Tables& t);
 void infofact(Console& con, const Tables& t);

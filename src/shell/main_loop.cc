@@ -49,7 +49,10 @@ const Choix CHOIX[] = {
        if (ajoutcomm(con, t)) inscrirecomm(t, t.commcour);
      }},
     {6, "cas 6", [](Console& con, Tables& t, const Fichiers&, Protection&) { infocomm(con, t); }},
-    {7, "cas 7", [](Console& con, Tables& t, const Fichiers&, Protection&) { ajoutfact(con, t); }},
+    {7, "cas 7",
+     [](Console& con, Tables& t, const Fichiers&, Protection&) {
+       if (ajoutfact(con, t)) inscrirefact(t, t.factcour);
+     }},
     {8, "cas 8", [](Console& con, Tables& t, const Fichiers&, Protection&) { infofact(con, t); }},
     {9, "cas 9", [](Console& con, Tables& t, const Fichiers&, Protection&) { modedev(con, t); }},
     {10, "cas10",

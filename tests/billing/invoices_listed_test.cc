@@ -1,7 +1,7 @@
 // Invoices built by the dialogue show up under their council.
 #include <gtest/gtest.h>
 
-#include "billing/invoices.h"
+#include "billing/invoice_choice.h"
 #include "billing/invoice_text.h"
 #include "support/scripted_console.h"
 #include "orders/councils.h"
@@ -18,7 +18,7 @@ TEST(InvoicesListed, UnderTheirCouncilInAscendingOrder) {
   for (const char* ce : {"1", "0", "1", "0"}) {
     const bool echoue = t->finfact == 3;
     ScriptedConsole con({ce, echoue ? "4" : "3", "30"});
-    ajoutfact(con, *t);
+    facturer(con, *t);
   }
   ASSERT_EQ(t->finfact, 3);
 

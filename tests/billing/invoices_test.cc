@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "billing/invoice_choice.h"
 #include "billing/invoice_text.h"
 #include "billing/order_scan.h"
 #include "support/scripted_console.h"
@@ -36,7 +37,7 @@ TEST(Ajoutfact, TraceLinesOfTheScan) {
   ajoute(*t, unecommande(1, 2, 0, 3, {15, 2, 5}, 'c'));  // counted: 3 x 40
   ajoute(*t, unecommande(1, 0, 0, 2, {15, 2, 5}, 'a'));  // another council: nothing
   ScriptedConsole con({"2", "3", "5"});
-  ajoutfact(con, *t);
+  facturer(con, *t);
   EXPECT_EQ(con.texte(), entete(0) +
                              "-dev-1\n"
                              "-dev-1\n-dev-2\n"
@@ -53,7 +54,7 @@ TEST(Ajoutfact, ShowAndOutingOrdersMake112) {
   ajoute(*t, unecommande(1, 1, 0, 4, {15, 2, 5}, 'b'));  // 4 seats at prixb 25
   ajoute(*t, unecommande(2, 1, 0, 1, {15, 2, 5}, 'b'));  // one place at prixe 12
   ScriptedConsole con({"1", "3", "5"});
-  ajoutfact(con, *t);
+  facturer(con, *t);
   EXPECT_TRUE(con.texte().ends_with("-dev-3\nfacture generee avec succes !\nson prix :\n112\n"));
   EXPECT_TRUE(memes(t->factures[0], facture{1, 112, 3, 5}));
 }
@@ -64,7 +65,7 @@ TEST(Ajoutfact, JanuaryBillsDecemberOfTheYearBefore) {
   ajoute(*t, unecommande(1, 0, 0, 1, {15, 12, 6}, 'b'));  // December of the invoice's own year
   ajoute(*t, unecommande(2, 0, 0, 1, {15, 1, 6}, 'c'));   // January itself
   ScriptedConsole con({"0", "1", "6"});
-  ajoutfact(con, *t);
+  facturer(con, *t);
   EXPECT_EQ(con.texte(),
             entete(0) + "-dev-1\n-dev-2\n-dev-3\n-dev-1\n-dev-2\n-dev-1\n" + succes(10));
   EXPECT_TRUE(memes(t->factures[0], facture{0, 10, 1, 6}));
@@ -92,7 +93,7 @@ TEST(Ajoutfact, MonthAndYearOfTheOrdersThatJanuaryAndFebruaryBill) {
     auto t = base();
     ajoute(*t, unecommande(1, 0, 0, 1, {15, c.mois, c.annee}, 'a'));
     ScriptedConsole con({"0", c.facture, "30"});
-    ajoutfact(con, *t);
+    facturer(con, *t);
     const bool comptee = c.trace == COMPTEE;
     EXPECT_EQ(con.texte(), entete(0) + c.trace + (comptee ? succes(10) : ECHEC));
     EXPECT_EQ(t->finfact, comptee ? 1 : 0);
@@ -103,9 +104,9 @@ TEST(Ajoutfact, BuildingTwiceCountsTheOrdersAgain) {
   auto t = base();
   ajoute(*t, unecommande(1, 1, 0, 4, {15, 2, 5}, 'b'));
   ScriptedConsole con({"1", "3", "5", "1", "3", "5"});
-  ajoutfact(con, *t);
+  facturer(con, *t);
   con.oublie();
-  ajoutfact(con, *t);
+  facturer(con, *t);
   EXPECT_EQ(con.texte(), entete(1) + "-dev-1\n-dev-2\n-dev-3\n" + succes(100));
   ASSERT_EQ(t->finfact, 2);
   EXPECT_TRUE(memes(t->factures[0], facture{1, 100, 3, 5}));
@@ -118,7 +119,7 @@ TEST(Ajoutfact, OrdersPricedAtZeroStillMakeAnInvoice) {
   ajoute(*t, unecommande(1, 1, 0, 6, {15, 2, 5}, 'a'));  // a price of 0
   ajoute(*t, unecommande(1, 1, 0, 0, {15, 2, 5}, 'b'));  // 0 places
   ScriptedConsole con({"1", "3", "5"});
-  ajoutfact(con, *t);
+  facturer(con, *t);
   EXPECT_TRUE(con.texte().ends_with(succes(0)));
   ASSERT_EQ(t->finfact, 1);
   EXPECT_TRUE(memes(t->factures[0], facture{1, 0, 3, 5}));
@@ -148,7 +149,7 @@ TEST(Ajoutfact, NothingToBillPrintsTheFailureLines) {
     t->factures[4] = facture{9, 9, 9, 9};
     t->factcour.montant = 77;
     ScriptedConsole con(c.lignes);
-    ajoutfact(con, *t);
+    facturer(con, *t);
     EXPECT_EQ(con.texte(), entete(4) + c.trace + ECHEC);
     EXPECT_EQ(t->finfact, 4);
     EXPECT_TRUE(memes(t->factures[4], facture{9, 9, 9, 9}));
@@ -162,7 +163,7 @@ TEST(Ajoutfact, CouncilNotRecordedIsAskedAgain) {
   auto t = base();
   ajoute(*t, unecommande(2, 0, 0, 1, {15, 2, 5}, 'a'));
   ScriptedConsole con({"3", "-1", "0", "x", "3", "5"});
-  ajoutfact(con, *t);
+  facturer(con, *t);
   EXPECT_EQ(con.texte(),
             "Vous ajoutez la facture numero 0\n"
             "Numero du CE concerne ?\nce CE n existe pas.\n"
@@ -179,7 +180,7 @@ TEST(Ajoutfact, LastFreeInvoiceIsStillTaken) {
   ajoute(*t, unecommande(1, 0, 0, 1, {15, 2, 5}, 'a'));
   t->finfact = 512;
   ScriptedConsole con({"0", "3", "5"});
-  ajoutfact(con, *t);
+  facturer(con, *t);
   EXPECT_EQ(con.texte(), entete(512) + "-dev-1\n-dev-2\n-dev-3\n" + succes(10));
   EXPECT_EQ(t->finfact, 513);
   EXPECT_TRUE(memes(t->factures[512], facture{0, 10, 3, 5}));
@@ -211,7 +212,7 @@ TEST(Ajoutfact, AmountOutOf32BitsIsRefused) {
     ajoute(*t, unecommande(1, 0, 0, c.places_a, {15, 2, 5}, 'a'));
     ajoute(*t, unecommande(1, 0, 0, c.places_b, {15, 2, 5}, 'b'));
     ScriptedConsole con({"0", "3", "5"});
-    ajoutfact(con, *t);
+    facturer(con, *t);
     const std::string trace = "-dev-1\n-dev-2\n-dev-3\n-dev-1\n-dev-2\n-dev-3\n";
     if (c.refusee) {
       EXPECT_EQ(con.texte(), entete(0) + trace + TROP_GRAND);
@@ -253,13 +254,13 @@ TEST(Ajoutfact, OrdersThatCannotBePricedAreNotCounted) {
   trace += "-dev-1\n-dev-1\n";
   {
     ScriptedConsole con({"0", "3", "5"});
-    ajoutfact(con, *t);
+    facturer(con, *t);
     EXPECT_EQ(con.texte(), entete(0) + trace + ECHEC);
     EXPECT_EQ(t->finfact, 0);
   }
   ajoute(*t, unecommande(2, 0, 0, 1, {15, 2, 5}, 'c'));  // the one that can be priced
   ScriptedConsole con({"0", "3", "5"});
-  ajoutfact(con, *t);
+  facturer(con, *t);
   EXPECT_EQ(con.texte(), entete(0) + trace + "-dev-1\n-dev-2\n-dev-3\n" + succes(3));
 }
 
@@ -268,8 +269,44 @@ TEST(Ajoutfact, ScanStopsAtTheEndOfTheOrderTable) {
   for (int i = 0; i < CAPACITE; ++i) ajoute(*t, unecommande(1, 0, 0, 1, {15, 2, 5}, 'a'));
   ASSERT_EQ(t->fincomm, CAPACITE);
   ScriptedConsole con({"0", "3", "5"});
-  ajoutfact(con, *t);
+  facturer(con, *t);
   EXPECT_TRUE(con.texte().ends_with(succes(10 * CAPACITE)));
+}
+
+TEST(Ajoutfact, SaysWhetherToAppendAndLeavesTheAppendToItsCaller) {
+  // One order of council 0: two seats of type a, in February of year 5.
+  const std::string COMPTEE = "-dev-1\n-dev-2\n-dev-3\n";
+  const struct {
+    const char* nom;
+    int32_t finfact, fince, prixa;
+    const char* mois;  // of the invoice
+    bool a_inscrire;
+    std::string texte;
+  } cas[] = {
+      {"an invoice built", 2, 3, 10, "3", true, entete(2) + COMPTEE + succes(20)},
+      {"nothing to bill", 2, 3, 10, "4", false, entete(2) + "-dev-1\n" + ECHEC},
+      {"an amount too large", 2, 3, MAX, "3", false, entete(2) + COMPTEE + TROP_GRAND},
+      {"a full table", CAPACITE, 3, 10, "3", false,
+       "La table des factures est pleine, aucune facture ne peut etre ajoutee.\n"},
+      {"no council", 2, 0, 10, "3", false,
+       "Aucun comite n est enregistre, ajoutez d abord un CE.\n"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    auto t = base();
+    t->finfact = c.finfact;
+    t->fince = c.fince;
+    t->spectacles[0].prixa = c.prixa;
+    ajoute(*t, unecommande(1, 0, 0, 2, {15, 2, 5}, 'a'));
+    ScriptedConsole con({"0", c.mois, "5"});
+    EXPECT_EQ(ajoutfact(con, *t), c.a_inscrire);
+    EXPECT_EQ(con.texte(), c.texte);
+    EXPECT_EQ(t->finfact, c.finfact);
+    EXPECT_TRUE(memes(t->factures[2], facture{}));
+    if (c.a_inscrire) {
+      EXPECT_TRUE(memes(t->factcour, facture{0, 20, 3, 5}));
+    }
+  }
 }
 
 TEST(Prixunitaire, LettersChooseThePriceOfTheShowOrOuting) {
