@@ -88,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (int32_t ce = 0; ce < 3 && ce < t->fince; ++ce)
     for (int mois = 0; mois <= 12; mois += 3)
-      dialogue(*t, {std::to_string(ce), std::to_string(mois), "30"}, ajoutfact);
+      dialogue(*t, {std::to_string(ce), std::to_string(mois), "30"}, [](Console& con, Tables& tt) {
+        if (ajoutfact(con, tt)) inscrirefact(tt, tt.factcour);
+      });
   for (int32_t i = 0; i < t->fincomm && i < 8; ++i) {
     const commande c = t->commandes[i];
     dialogue(*t, {}, [&](Console&, Tables& tt) { inscrirecomm(tt, c); });

@@ -15,7 +15,7 @@ inline constexpr const char* DOSSIER_DONNEES = "Informatique/Kelvora/";
 // Where the six data files are, named at start-up; nothing is opened.
 struct Fichiers {
   std::string dossier;  // ends with '/'
-  // The path of data file i (see store/data_set.h).
+  // The path of data file i (see model/data_set.h).
   std::string chemin(int i) const { return dossier + nom_fichier(i); }
 };
 

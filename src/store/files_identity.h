@@ -17,7 +17,7 @@ struct EmpreinteFichier {
 };
 
 struct Empreinte {
-  EmpreinteFichier fichiers[NB_FICHIERS];  // in the order of store/data_set.h
+  EmpreinteFichier fichiers[NB_FICHIERS];  // in the order of model/data_set.h
   bool operator==(const Empreinte&) const = default;
 };
 

@@ -117,7 +117,7 @@ struct Recherche {
 };
 
 // The suffix of a damaged copy put aside (one being written takes the
-// temporary name of store/data_set.h).
+// temporary name of store/save_names.h).
 inline constexpr const char* SUFFIXE_ABIMEE = ".abimee";
 
 class Secours {
