@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -119,12 +118,9 @@ bool inseree(wchar_t c) { return c >= 0x20 && c != 0x7f; }
 
 class Libedit final : public EditeurLigne {
  public:
+  // The editor decodes the bytes it reads with the locale's character set,
+  // which the entry point took (prends_jeu_de_caracteres).
   Libedit() {
-    // The editor decodes the bytes it reads with the locale's character
-    // set; the plain C locale knows no letter beyond ASCII.
-    const char* ctype = std::setlocale(LC_CTYPE, "");
-    if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
-      std::setlocale(LC_CTYPE, "C.UTF-8");
     // Its own complaints (a TERM that terminfo does not know: it then
     // edits as on a dumb terminal) are no business of the operator's.
     silence_.reset(std::fopen("/dev/null", "w"));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/whole_io.h"
 #include "console/control_chars.h"
 #include "console/terminal_mode.h"
 #include "console/word_wrap.h"
@@ -18,19 +19,6 @@ namespace {
 // How long the rest of a key's bytes may take to come, in milliseconds.
 const int SUITE_MS = 30;
 
-// 0, or the errno of the write that failed.
-int ecris_tout(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return 0;
-}
 
 // The width of the terminal on fd, or 0 when fd is none.
 size_t largeur_de(int fd) {
@@ -115,7 +103,7 @@ void TerminalConsole::ecrisdonnee(std::string_view texte) {
     ecris(texte);
 }
 
-void sortie_perdue(int err) {
+void stdout_perdu(int err) {
   // Nothing more goes to the output, not even the colour reset.
   remet_couleur_a_la_fin(false);
   restaure_terminal();
@@ -125,14 +113,14 @@ void sortie_perdue(int err) {
                            : err == EIO                   ? "erreur d entree-sortie"
                                                           : "erreur du systeme") +
                           "), arret.\n";
-    ecris_tout(STDERR_FILENO, l.data(), l.size());
+    ecristout(STDERR_FILENO, l.data(), l.size());
   }
-  ::_exit(SORTIE_PERDUE);
+  ::_exit(STATUT_STDOUT_PERDU);
 }
 
 void TerminalConsole::transmet() {
   if (tampon_.empty()) return;
-  if (const int err = ecris_tout(STDOUT_FILENO, tampon_.data(), tampon_.size())) sortie_perdue(err);
+  if (const int err = ecristout(STDOUT_FILENO, tampon_.data(), tampon_.size())) stdout_perdu(err);
   debut_ligne_ = tampon_.back() == '\n';
   tampon_.clear();
 }
@@ -144,7 +132,7 @@ void TerminalConsole::erreur(std::string_view texte) {
   std::string l = a_la_ligne ? "\n" : "";
   l += coupe_aux_mots(texte, largeur_de(STDERR_FILENO));
   l += '\n';
-  ecris_tout(STDERR_FILENO, l.data(), l.size());
+  ecristout(STDERR_FILENO, l.data(), l.size());
   debut_ligne_ = true;
 }
 
@@ -163,7 +151,7 @@ int TerminalConsole::octet() {
       // written again.
       if (entree_terminal_) {
         const int vu = attends_entree();
-        if (vu & REPRISE) ecris_tout(STDOUT_FILENO, invite_.data(), invite_.size());
+        if (vu & REPRISE) ecristout(STDOUT_FILENO, invite_.data(), invite_.size());
         if (vu != 0) continue;
       }
       ssize_t r = ::read(STDIN_FILENO, tampon, sizeof tampon);

@@ -62,10 +62,10 @@ class TerminalConsole final : public Console {
 
 // The status of a program whose standard output cannot be written (the
 // reader gone, a full disk, a device error).
-inline constexpr int SORTIE_PERDUE = 6;
-// Ends the program at once with SORTIE_PERDUE, the terminal restored, and
+inline constexpr int STATUT_STDOUT_PERDU = 6;
+// Ends the program at once with STATUT_STDOUT_PERDU, the terminal restored, and
 // one line on the error output, but for a reader that went away (EPIPE).
-[[noreturn]] void sortie_perdue(int err);
+[[noreturn]] void stdout_perdu(int err);
 
 // True when file descriptors 0 and 1 are both open.
 bool console_disponible();

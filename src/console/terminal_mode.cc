@@ -10,6 +10,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/held_signals.h"
+#include "base/whole_io.h"
+
 namespace {
 
 // Plain globals, so that a signal handler touches nothing but
@@ -33,17 +36,6 @@ const char RESET[] = "\x1b[0m";
 std::atomic<const char*> message_signal{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free);
 
-void ecris_tout(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-}
 
 // Holds the signals whose handlers read or change the mode, for as long as
 // it lives; with ttou, SIGTTOU too, so that a terminal call made in the
@@ -117,7 +109,7 @@ bool reprend_mode() {
 
 void sur_signal(int sig) {
   restaure_terminal();
-  if (const char* m = message_signal.load()) ecris_tout(STDERR_FILENO, m, std::strlen(m));
+  if (const char* m = message_signal.load()) ecristout(STDERR_FILENO, m, std::strlen(m));
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -220,7 +212,7 @@ void installe_restauration() {
   sa.sa_handler = sur_signal;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGTTOU, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&sa.sa_mask, sig);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
+  for (int sig : SIGNAUX_DE_FIN) sigaction(sig, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);
   if (mode_connu) {
     // The read under way goes on after each of these; attends_entree
@@ -286,7 +278,7 @@ int attends_entree() {
 void restaure_terminal() {
   if (couleur_a_remettre) {
     couleur_a_remettre = 0;
-    ecris_tout(STDOUT_FILENO, RESET, sizeof RESET - 1);
+    ecristout(STDOUT_FILENO, RESET, sizeof RESET - 1);
   }
   quitte_mode_touche();
 }

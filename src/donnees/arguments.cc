@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "donnees/encoding.h"
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 
 const char* const USAGE =
     "Usage : billetterie-donnees [--dossier DOSSIER] verifier\n"

@@ -200,24 +200,24 @@ void factures(const JeuLu& j, Recueil& r) {
 // export converts them.
 void textes_utf8(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
-  const auto examine = [&](const std::string& quoi, const char* champ, const texte& v) {
+  const auto controle_texte = [&](const std::string& quoi, const char* champ, const texte& v) {
     if (!utf8_valide(lecturetexte(v)))
       r.note(quoi + " : " + champ +
              " n est pas de l UTF-8 valide, exporter le convertit depuis --encodage (cp850 par "
              "defaut)");
   };
   for (int32_t s = 0; designe(s, t.finspect); ++s) {
-    examine(enregistrement(SPECT, s), "nom", t.spectacles[s].nom);
-    examine(enregistrement(SPECT, s), "lieu", t.spectacles[s].lieu);
+    controle_texte(enregistrement(SPECT, s), "nom", t.spectacles[s].nom);
+    controle_texte(enregistrement(SPECT, s), "lieu", t.spectacles[s].lieu);
   }
   for (int32_t c = 0; designe(c, t.fince); ++c) {
-    examine(enregistrement(CE, c), "nom", t.comites[c].nom);
-    examine(enregistrement(CE, c), "adresse", t.comites[c].adresse);
-    examine(enregistrement(CE, c), "ville", t.comites[c].ville);
+    controle_texte(enregistrement(CE, c), "nom", t.comites[c].nom);
+    controle_texte(enregistrement(CE, c), "adresse", t.comites[c].adresse);
+    controle_texte(enregistrement(CE, c), "ville", t.comites[c].ville);
   }
   for (int32_t o = 0; designe(o, t.finsort); ++o) {
-    examine(enregistrement(SORT, o), "nom", t.sorties[o].nom);
-    examine(enregistrement(SORT, o), "lieu", t.sorties[o].lieu);
+    controle_texte(enregistrement(SORT, o), "nom", t.sorties[o].nom);
+    controle_texte(enregistrement(SORT, o), "lieu", t.sorties[o].lieu);
   }
 }
 

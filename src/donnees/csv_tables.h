@@ -7,7 +7,7 @@
 #include <string>
 
 #include "donnees/csv.h"
-#include "model/data_set.h"
+#include "model/table_description.h"
 #include "model/tables.h"
 
 struct TableCsv {

@@ -30,10 +30,10 @@ std::string VersUtf8::convertis(std::string_view texte) const {
   size_t reste = texte.size();
   char tampon[1024];
   while (reste > 0) {
-    char* sortie = tampon;
+    char* vers = tampon;
     size_t place = sizeof tampon;
-    const size_t n = iconv(cd_, &entree, &reste, &sortie, &place);
-    r.append(tampon, static_cast<size_t>(sortie - tampon));
+    const size_t n = iconv(cd_, &entree, &reste, &vers, &place);
+    r.append(tampon, static_cast<size_t>(vers - tampon));
     if (n != static_cast<size_t>(-1) || errno == E2BIG) continue;
     // EILSEQ, or EINVAL for a sequence cut short by the end of the text:
     // one byte replaced, and on.
@@ -41,9 +41,9 @@ std::string VersUtf8::convertis(std::string_view texte) const {
     ++entree;
     --reste;
   }
-  char* sortie = tampon;
+  char* vers = tampon;
   size_t place = sizeof tampon;
-  iconv(cd_, nullptr, nullptr, &sortie, &place);
-  r.append(tampon, static_cast<size_t>(sortie - tampon));
+  iconv(cd_, nullptr, nullptr, &vers, &place);
+  r.append(tampon, static_cast<size_t>(vers - tampon));
   return r;
 }

@@ -12,7 +12,7 @@
 #include "donnees/failure.h"
 #include "donnees/read_set.h"
 #include "base/descriptor.h"
-#include "store/new_file_set.h"
+#include "store/atomic_replace.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "donnees/csv.h"
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 
 // Reads the set as a load would, stopping where a load stops (but asking
 // no write access), then writes spectacles.csv, sorties.csv, comites.csv,

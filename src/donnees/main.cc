@@ -16,13 +16,13 @@
 #include "donnees/export.h"
 #include "donnees/failure.h"
 #include "donnees/verify.h"
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 
 namespace {
 
 // Usage errors and file errors can share the status 2 (a missing file):
 // their messages tell them apart.
-constexpr int SORTIE_USAGE = 2;
+constexpr int STATUT_USAGE = 2;
 constexpr const char* PROGRAMME = "billetterie-donnees : ";
 
 int programme(int argc, char** argv) {
@@ -33,7 +33,7 @@ int programme(int argc, char** argv) {
   } catch (const ErreurUsage& e) {
     std::cerr << PROGRAMME << "erreur d usage : " << e.message
               << " (billetterie-donnees --help donne l usage)\n";
-    return SORTIE_USAGE;
+    return STATUT_USAGE;
   }
 
   try {
@@ -66,15 +66,15 @@ void ecris_erreur(const char* ligne) {
 
 // The status of a run whose standard output could not be written, as for
 // billetterie.
-constexpr int SORTIE_PERDUE = 6;
+constexpr int STATUT_STDOUT_PERDU = 6;
 
 // What was written reached standard output, to its end; else status 6 and
 // one line, but for a reader that went away.
-int sortie_ecrite(int statut) {
+int statut_apres_stdout(int statut) {
   errno = 0;
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && std::cout.good()) return statut;
   const int err = errno;
-  if (err == EPIPE) return SORTIE_PERDUE;
+  if (err == EPIPE) return STATUT_STDOUT_PERDU;
   ecris_erreur(err == ENOSPC || err == EDQUOT
                    ? "billetterie-donnees : la sortie standard ne peut pas etre ecrite (disque "
                      "plein).\n"
@@ -82,7 +82,7 @@ int sortie_ecrite(int statut) {
                    ? "billetterie-donnees : la sortie standard ne peut pas etre ecrite (erreur "
                      "d entree-sortie).\n"
                    : "billetterie-donnees : la sortie standard ne peut pas etre ecrite.\n");
-  return SORTIE_PERDUE;
+  return STATUT_STDOUT_PERDU;
 }
 
 int dernier_recours(int argc, char** argv) {
@@ -105,4 +105,4 @@ int dernier_recours(int argc, char** argv) {
 }  // namespace
 
 // The last resort: no exception ends the program with a status of its own.
-int main(int argc, char** argv) { return sortie_ecrite(dernier_recours(argc, argv)); }
+int main(int argc, char** argv) { return statut_apres_stdout(dernier_recours(argc, argv)); }

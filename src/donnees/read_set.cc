@@ -40,9 +40,9 @@ bool lis(SystemeFichiers& sys, int dossier, JeuLu& j, int i, void* dest, size_t 
   EtatFichier& e = j.fichiers[i];
   Descripteur d;
   struct stat st;
-  const int err = ouvre_ordinaire(sys, dossier, e.lu_sous.c_str(), O_RDONLY, 0, d, st);
-  if (err != 0 && err != PAS_ORDINAIRE) {
-    const int code = err == ENOENT ? CODE_ABSENT : codesysteme(err);
+  const Ouverture o = ouvre_ordinaire(sys, dossier, e.lu_sous.c_str(), O_RDONLY, 0, d, st);
+  if (o.err != 0) {
+    const int code = o.err == ENOENT ? CODE_ABSENT : codesysteme(o.err);
     echoue(code, e.chemin, cause(code));
   }
   decrit(e, st);

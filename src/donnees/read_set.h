@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "model/table_memory.h"
 #include "store/file_system.h"
 #include "model/tables.h"

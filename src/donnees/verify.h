@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 
 // The exit status: 0 when no problem was found (notes are no problem), 1
 // otherwise. Throws EchecDonnees when a file cannot be read.

@@ -1,13 +1,13 @@
 // The five tables as the save, the load and the rescue copy walk them:
 // where each table's records lie in memory, and the count that says how
-// many are in use, both from the description in model/data_set.h.
+// many are in use, both from the description in model/table_description.h.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <type_traits>
 
-#include "model/data_set.h"
+#include "model/table_description.h"
 #include "model/tables.h"
 
 // Table i's records in memory, record 0 first, one after the other with no

@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/character_set.h"
 #include "console/terminal_console.h"
 #include "console/terminal_mode.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "store/file_error.h"
 #include "model/tables.h"
 
@@ -20,7 +21,7 @@ namespace {
 // The tables live as long as the program, outside the stack.
 Tables donnees;
 
-constexpr int SORTIE_USAGE = 2;
+constexpr int STATUT_USAGE = 2;
 
 // The line of the last resort, for what ended the program.
 std::string ligne_d_echec(const std::exception& e) {
@@ -36,19 +37,19 @@ void ecris_erreur(std::string_view ligne) {
 }
 
 int programme(int argc, char** argv) {
-  const Options options = lis_options(argc, argv);
+  const Options options = analyse_options(argc, argv);
   switch (options.quoi) {
     case Options::AIDE:
     case Options::VERSION:
       std::fputs(options.quoi == Options::AIDE ? USAGE_BILLETTERIE : VERSION_BILLETTERIE, stdout);
-      if (std::fflush(stdout) != 0) sortie_perdue(errno);
+      if (std::fflush(stdout) != 0) stdout_perdu(errno);
       return 0;
     case Options::ERREUR:
       // The reason may quote the command line: written as plain text.
       std::fputs("billetterie : erreur d usage : ", stderr);
       std::fputs(options.erreur.c_str(), stderr);
       std::fputs(" (billetterie --help donne l usage)\n", stderr);
-      return SORTIE_USAGE;
+      return STATUT_USAGE;
     case Options::LANCE:
       break;
   }
@@ -60,17 +61,18 @@ int programme(int argc, char** argv) {
     (void)ignore;
     return 1;
   }
+  prends_jeu_de_caracteres();
   const Fichiers fichiers = fichiers_dans(DOSSIER_DONNEES);
   TerminalConsole con(options.couleurs);
-  Protection protection = protection_du_programme(fichiers, isatty(STDIN_FILENO) == 1);
+  TravailNonEnregistre travail = travail_du_programme(fichiers, isatty(STDIN_FILENO) == 1);
   int statut;
   try {
-    statut = demarre(con, donnees, fichiers, protection);
+    statut = demarre(con, donnees, fichiers, travail);
   } catch (const std::exception& e) {
     // What the console holds is written first, and the line starts one
     // of its own; the rescue copy stays, as at a file-error stop.
     con.erreur(ligne_d_echec(e));
-    protection.sortie(con);
+    travail.en_quittant(con);
     statut = CODE_ECHEC_INTERNE;
   }
   con.termine();

@@ -48,7 +48,7 @@ Options erreur(std::string texte) {
 
 }  // namespace
 
-Options lis_options(int argc, char** argv) {
+Options analyse_options(int argc, char** argv) {
   enum { COULEUR = 256, VERSION };
   static const option longues[] = {
       {"couleur", required_argument, nullptr, COULEUR},

@@ -12,7 +12,7 @@ struct Options {
   std::string erreur;  // ERREUR: what is wrong, in a few words
 };
 
-Options lis_options(int argc, char** argv);
+Options analyse_options(int argc, char** argv);
 
 // What --help prints.
 extern const char* const USAGE_BILLETTERIE;

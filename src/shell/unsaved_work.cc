@@ -97,13 +97,13 @@ Comptes comptes_tables(const Tables& t) {
   return r;
 }
 
-Protection::Protection(const Fichiers& f, SystemeFichiers& sys)
+TravailNonEnregistre::TravailNonEnregistre(const Fichiers& f, SystemeFichiers& sys)
     : fichiers_(f), sys_(&sys), empreinte_(empreinte(f, sys)) {}
 
-Protection::Protection(const Fichiers& f, Secours secours, SystemeFichiers& sys)
+TravailNonEnregistre::TravailNonEnregistre(const Fichiers& f, Secours secours, SystemeFichiers& sys)
     : fichiers_(f), sys_(&sys), secours_(std::move(secours)), empreinte_(empreinte(f, sys)) {}
 
-void Protection::a_jour(Console& con, bool oui) {
+void TravailNonEnregistre::a_jour(Console& con, bool oui) {
   a_jour_ = oui;
   // Off while the text changes: a signal meanwhile writes nothing.
   message_sur_signal(nullptr);
@@ -113,7 +113,7 @@ void Protection::a_jour(Console& con, bool oui) {
   message_sur_signal(avis_signal().c_str());
 }
 
-bool Protection::propose(Console& con, Tables& t) {
+bool TravailNonEnregistre::propose(Console& con, Tables& t) {
   if (!secours_) return true;
   Recherche r = secours_->cherche();
   if (r.refusees.empty() && r.abimees.empty() && r.copies.empty()) return true;
@@ -149,7 +149,7 @@ bool Protection::propose(Console& con, Tables& t) {
         con.paragraphe("travail repris : " + repris);
         con.ligne("Appuyez sur une touche pour poursuivre");
         if (con.attendstouche()) return true;
-        sortie(con);
+        en_quittant(con);
         return false;
       }
       case Accord::NON:
@@ -162,7 +162,7 @@ bool Protection::propose(Console& con, Tables& t) {
   return con.attendstouche();
 }
 
-Accord Protection::accorde(Console& con, Risque r) {
+Accord TravailNonEnregistre::accorde(Console& con, Risque r) {
   const bool terminal = secours_.has_value();
   switch (r) {
     case Risque::AUCUN:
@@ -195,7 +195,7 @@ Accord Protection::accorde(Console& con, Risque r) {
   return Accord::OUI;
 }
 
-void Protection::apres(Console& con, const Tables& t, Risque r, const Comptes& avant) {
+void TravailNonEnregistre::apres(Console& con, const Tables& t, Risque r, const Comptes& avant) {
   switch (r) {
     case Risque::AUCUN: {
       const Comptes maintenant = comptes_tables(t);
@@ -234,22 +234,22 @@ void Protection::apres(Console& con, const Tables& t, Risque r, const Comptes& a
   }
 }
 
-void Protection::enregistre() { oublie(); }
+void TravailNonEnregistre::enregistre() { oublie(); }
 
-void Protection::oublie() {
+void TravailNonEnregistre::oublie() {
   modifie_ = false;
   if (secours_) secours_->supprime();
   a_jour_ = false;
   message_sur_signal(nullptr);
 }
 
-void Protection::sortie(Console& con) const {
+void TravailNonEnregistre::en_quittant(Console& con) const {
   if (a_jour_) con.erreur(GARDEES);
 }
 
-Protection protection_du_programme(const Fichiers& f, bool terminal, SystemeFichiers& sys) {
-  if (!terminal) return Protection(f, sys);
-  return Protection(f,
+TravailNonEnregistre travail_du_programme(const Fichiers& f, bool terminal, SystemeFichiers& sys) {
+  if (!terminal) return TravailNonEnregistre(f, sys);
+  return TravailNonEnregistre(f,
                     Secours(dossier_secours(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                             nom_secours(chemin_absolu(f.dossier)), static_cast<long>(::getpid()),
                             sys),

@@ -12,8 +12,8 @@
 
 #include "console/console.h"
 #include "shell/question.h"
-#include "store/data_files.h"
-#include "store/files_identity.h"
+#include "store/save_and_load.h"
+#include "store/fingerprint.h"
 #include "store/rescue_copy.h"
 #include "model/tables.h"
 
@@ -23,13 +23,13 @@ enum class Risque { AUCUN, QUITTE, ENREGISTRE, CHARGE };
 using Comptes = std::array<int32_t, 5>;
 Comptes comptes_tables(const Tables& t);
 
-class Protection {
+class TravailNonEnregistre {
  public:
   // Piped: no copy and no question. sys: the file system that the data
   // files' identity is taken through.
-  explicit Protection(const Fichiers& f, SystemeFichiers& sys = systeme_reel());
+  explicit TravailNonEnregistre(const Fichiers& f, SystemeFichiers& sys = systeme_reel());
   // On a terminal, with this instance's rescue copy.
-  Protection(const Fichiers& f, Secours secours, SystemeFichiers& sys = systeme_reel());
+  TravailNonEnregistre(const Fichiers& f, Secours secours, SystemeFichiers& sys = systeme_reel());
 
   // Before the first menu: reports the damaged and the refused copies and
   // offers each whole one in turn until one is taken back, then waits for a
@@ -47,7 +47,7 @@ class Protection {
   // signal no longer says it stays.
   void enregistre();
   // At an exit that keeps the copy: one line on the error output says so.
-  void sortie(Console& con) const;
+  void en_quittant(Console& con) const;
 
   // True when entries were made since the last save or load.
   bool modifie() const { return modifie_; }
@@ -71,5 +71,5 @@ class Protection {
 
 // This program's: on a terminal when standard input is one, with the
 // copies under the state directory that the environment names.
-Protection protection_du_programme(const Fichiers& f, bool terminal,
+TravailNonEnregistre travail_du_programme(const Fichiers& f, bool terminal,
                                    SystemeFichiers& sys = systeme_reel());

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/data_set.h"
+#include "model/table_description.h"
 
 struct EntreeJournal {
   char nom[24];  // the data file's name, zero-padded

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 
-Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Emplacement ou) {
+EtatNom controle_nom(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Emplacement ou) {
   struct stat st;
   if (const int err = sys.examine(dossier, nom, st); err != 0) {
-    if (err == ENOENT) return Examen{false, 0, 0, 0};
+    if (err == ENOENT) return EtatNom{false, 0, 0, 0};
     arret(codesysteme(err), ou);
   }
   if (!S_ISREG(st.st_mode)) arret(CODE_PAS_FICHIER, ou);
@@ -17,19 +17,19 @@ Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace
     if (st.st_uid != geteuid() && geteuid() != 0) arret(CODE_ACCES, ou);
     if (const int err = sys.accede(dossier, nom); err != 0) arret(codesysteme(err), ou);
   }
-  return Examen{true, static_cast<mode_t>(st.st_mode & 0777), st.st_uid, st.st_gid};
+  return EtatNom{true, static_cast<mode_t>(st.st_mode & 0777), st.st_uid, st.st_gid};
 }
 
-int ouvre_ordinaire(SystemeFichiers& sys, int dossier, const char* nom, int drapeaux,
-                    mode_t droits, Descripteur& d, struct stat& st) {
+Ouverture ouvre_ordinaire(SystemeFichiers& sys, int dossier, const char* nom, int drapeaux,
+                          mode_t droits, Descripteur& d, struct stat& st) {
   // A terminal put there never becomes the program's own.
   if (const int err = sys.ouvre(dossier, nom, drapeaux | O_NONBLOCK | O_NOCTTY, droits, d);
       err != 0)
-    return err;
-  if (const int err = sys.examine_ouvert(d.fd(), st); err != 0) return err;
+    return Ouverture{err, false};
+  if (const int err = sys.examine_ouvert(d.fd(), st); err != 0) return Ouverture{err, false};
   if (!S_ISREG(st.st_mode)) {
     d = Descripteur();
-    return PAS_ORDINAIRE;
+    return Ouverture{0, true};
   }
-  return sys.rend_bloquant(d.fd());
+  return Ouverture{sys.rend_bloquant(d.fd()), false};
 }

@@ -12,7 +12,7 @@
 #include "store/file_error.h"
 #include "store/file_system.h"
 
-struct Examen {
+struct EtatNom {
   bool existe;
   // When it exists:
   mode_t droits;  // permission bits
@@ -29,15 +29,20 @@ struct Examen {
 // renaming, which the old file's own permissions would not stop, and only
 // root can give the new file back to another owner. A load learns that
 // from opening the file.
-Examen examine(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Emplacement ou);
+EtatNom controle_nom(SystemeFichiers& sys, int dossier, const char* nom, bool remplace, Emplacement ou);
 
-// Result of ouvre_ordinaire when what it opened is no regular file.
-inline constexpr int PAS_ORDINAIRE = -2;
+// What ouvre_ordinaire did: opened a regular file, failed with an errno,
+// or opened something else under the name.
+struct Ouverture {
+  int err = 0;                 // errno of the failure, 0 otherwise
+  bool pas_ordinaire = false;  // opened, but no regular file: the descriptor is closed
+  bool reussie() const { return err == 0 && !pas_ordinaire; }
+};
 
 // Opens a data file, the commit record or a temporary file: never through
 // a link, and without waiting (O_NONBLOCK), so that a FIFO or a device put
 // under the name after it was examined is seen rather than waited on. st
 // is then what the descriptor holds, and a regular file has O_NONBLOCK
-// cleared. 0, the errno of a failure, or PAS_ORDINAIRE (d is then closed).
-int ouvre_ordinaire(SystemeFichiers& sys, int dossier, const char* nom, int drapeaux,
-                    mode_t droits, Descripteur& d, struct stat& st);
+// cleared.
+Ouverture ouvre_ordinaire(SystemeFichiers& sys, int dossier, const char* nom, int drapeaux,
+                          mode_t droits, Descripteur& d, struct stat& st);

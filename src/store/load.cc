@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "store/data_lock.h"
 #include "base/descriptor.h"
 #include "store/file_check.h"
@@ -27,15 +27,13 @@ constexpr Action A = Action::CHARGE;
 void lis(SystemeFichiers& sys, int dossier, int i, void* dest, size_t n) {
   const int fichier = numero_emplacement(i);
   const char* nom = nom_fichier(i);
-  if (!examine(sys, dossier, nom, false, emplacement(A, fichier, Etape::EXAMEN)).existe)
+  if (!controle_nom(sys, dossier, nom, false, emplacement(A, fichier, Etape::EXAMEN)).existe)
     arret(CODE_ABSENT, emplacement(A, fichier, Etape::EXAMEN));
   Descripteur d;
   struct stat st;
   const Emplacement ouvre = emplacement(A, fichier, Etape::OUVRE);
-  if (const int err = ouvre_ordinaire(sys, dossier, nom, O_RDWR, 0, d, st); err != 0)
-    arret(err == ENOENT         ? CODE_ABSENT
-          : err == PAS_ORDINAIRE ? CODE_PAS_FICHIER
-                                 : codesysteme(err),
+  if (const Ouverture o = ouvre_ordinaire(sys, dossier, nom, O_RDWR, 0, d, st); !o.reussie())
+    arret(o.pas_ordinaire ? CODE_PAS_FICHIER : o.err == ENOENT ? CODE_ABSENT : codesysteme(o.err),
           ouvre);
   if ((st.st_mode & 0222) == 0) arret(CODE_ACCES, ouvre);
   if (static_cast<uint64_t>(st.st_size) < n) arret(CODE_COURT, emplacement(A, fichier, Etape::LIT));

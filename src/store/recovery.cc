@@ -37,9 +37,9 @@ Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom
   }
   if (!S_ISREG(st.st_mode)) return Presence::AUTRE;
   Descripteur d;
-  const int err = ouvre_ordinaire(sys, dossier, nom.c_str(), O_RDONLY, 0, d, st);
-  if (err == PAS_ORDINAIRE) return Presence::AUTRE;
-  if (err != 0) arret(codesysteme(err), ou);
+  const Ouverture o = ouvre_ordinaire(sys, dossier, nom.c_str(), O_RDONLY, 0, d, st);
+  if (o.pas_ordinaire) return Presence::AUTRE;
+  if (o.err != 0) arret(codesysteme(o.err), ou);
   if (static_cast<uint64_t>(st.st_size) != taille) return Presence::AUTRE_TAILLE;
   octets.assign(taille, '\0');
   const IssueLecture lu = sys.lit(d.fd(), octets.data(), taille);

@@ -13,7 +13,7 @@
 
 #include "base/descriptor.h"
 #include "store/file_system.h"
-#include "store/files_identity.h"
+#include "store/fingerprint.h"
 #include "model/tables.h"
 
 // The folder of the copies: $XDG_STATE_HOME/billetterie (an absolute

@@ -2,13 +2,13 @@
 // the commit record that describes them, renamed into place (the commit
 // point); then the six renamed over their names and the record removed.
 #include "store/commit_record.h"
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "store/data_lock.h"
 #include "store/file_check.h"
 #include "store/file_error.h"
 #include "model/table_memory.h"
 #include "base/held_signals.h"
-#include "store/new_file_set.h"
+#include "store/atomic_replace.h"
 #include "store/recovery.h"
 #include "store/save_names.h"
 
@@ -36,13 +36,13 @@ void enregistre(const Tables& t, SystemeFichiers& sys, int dossier,
   }
 
   // Every check that decides a code, before anything is written.
-  Examen examens[NB_FICHIERS];
+  EtatNom etats[NB_FICHIERS];
   for (int i = 0; i < NB_FICHIERS; ++i)
-    examens[i] =
-        examine(sys, dossier, nom_fichier(i), true, emplacement(A, numero_emplacement(i), Etape::EXAMEN));
+    etats[i] =
+        controle_nom(sys, dossier, nom_fichier(i), true, emplacement(A, numero_emplacement(i), Etape::EXAMEN));
   // A new file takes the owner, group and mode of the one it replaces.
   auto attributs = [&](int i) {
-    const Examen& e = examens[i];
+    const EtatNom& e = etats[i];
     return e.existe ? Attributs{static_cast<int>(e.droits), true, e.proprietaire, e.groupe}
                     : Attributs{};
   };

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/data_set.h"
+#include "model/table_description.h"
 
 namespace noms_enregistrement {
 inline constexpr const char* SUFFIXE_TEMPORAIRE = ".nouveau";

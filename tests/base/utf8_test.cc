@@ -62,9 +62,9 @@ TEST(Utf8, APipedLineIsCutBeforeTheCharacterThatCrossesByte255) {
   const Execution r =
       lance("12\n" + nom + "\nL\n1\n2\n3\n\n22\n0\n\n0\n\n", d.chemin());
   EXPECT_EQ(r.statut, 0);
-  EXPECT_NE(r.sortie.find("a pour nom " + std::string(254, 'n') + ", a pour lieu L"),
+  EXPECT_NE(r.ecrit.find("a pour nom " + std::string(254, 'n') + ", a pour lieu L"),
             std::string::npos);
-  EXPECT_EQ(r.sortie.find(std::string(254, 'n') + "\xC3"), std::string::npos);
+  EXPECT_EQ(r.ecrit.find(std::string(254, 'n') + "\xC3"), std::string::npos);
 }
 
 TEST(Utf8, APromptsEscapeSequencesTakeNoRoom) {

@@ -23,7 +23,7 @@ std::unique_ptr<Tables> fevrier() {
 
 }  // namespace
 
-TEST(FactureAuMenu, BuildShowAndCountAnInvoice) {
+TEST(InvoiceChoice, BuildShowAndCountAnInvoice) {
   auto t = fevrier();
   const Fichiers f = fichiers_dans("/nonexistent-billetterie-dir/");
   ScriptedConsole con({"7", "0", "3", "30", "", "8", "0", "", "9", "", "0", ""});
@@ -41,11 +41,11 @@ TEST(FactureAuMenu, BuildShowAndCountAnInvoice) {
                              PAUSE + MENU + "cas 0\n" + PAUSE);
 }
 
-TEST(FactureAuMenu, InputEndingInTheDialogueAppendsNothing) {
+TEST(InvoiceChoice, InputEndingInTheDialogueAppendsNothing) {
   auto t = fevrier();
   const Fichiers f = fichiers_dans("/nonexistent-billetterie-dir/");
   ScriptedConsole con({"7", "0", "3"});
-  EXPECT_EQ(boucle(con, *t, f), SORTIE_FIN_DE_SAISIE);
+  EXPECT_EQ(boucle(con, *t, f), STATUT_FIN_DE_SAISIE);
   EXPECT_EQ(t->finfact, 0);
   EXPECT_TRUE(con.texte().ends_with("indiquez l annee SVP\n"));
 }

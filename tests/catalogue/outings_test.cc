@@ -5,7 +5,7 @@
 #include "support/scripted_console.h"
 #include "support/records_builder.h"
 
-TEST(AjoutSort, DialogueInGreyFillsTheScratchRecord) {
+TEST(Ajoutsort, DialogueInGreyFillsTheScratchRecord) {
   auto t = tables_vides();
   t->finsort = 4;
   ScriptedConsole con({"", "Chambord", "Loir-et-Cher", "10", "x", "20", "", "-30"});
@@ -32,7 +32,7 @@ TEST(AjoutSort, DialogueInGreyFillsTheScratchRecord) {
   EXPECT_EQ(t->finsort, 4);  // the main loop appends, not the dialogue
 }
 
-TEST(InfoSort, PricesShownInTheOrderAUE) {
+TEST(Infosort, PricesShownInTheOrderAUE) {
   auto t = tables_vides();
   ScriptedConsole entree({"Chambord", "Blois", "10", "20", "30"});
   ASSERT_TRUE(ajoutsort(entree, *t));

@@ -35,7 +35,7 @@ void entre(Tables& t, const std::string& nom, const std::string& lieu) {
 
 }  // namespace
 
-TEST(AjoutSpect, DialogueInGreyFillsTheScratchRecord) {
+TEST(Ajoutspect, DialogueInGreyFillsTheScratchRecord) {
   auto t = tables_vides();
   t->finspect = 2;
   ScriptedConsole con(
@@ -62,7 +62,7 @@ TEST(AjoutSpect, DialogueInGreyFillsTheScratchRecord) {
   EXPECT_EQ(t->finspect, 2);  // the main loop appends, not the dialogue
 }
 
-TEST(AjoutSpect, EachStepReadsWithItsOwnReader) {
+TEST(Ajoutspect, EachStepReadsWithItsOwnReader) {
   auto t = tables_vides();
   ScriptedConsole con({"", "Nom",                      // lirechamp
                        "", " ",                        // lirechamp: a blank is a text
@@ -106,7 +106,7 @@ TEST(AjoutSpect, EachStepReadsWithItsOwnReader) {
             (std::vector<int32_t>{3, 3, 0}));
 }
 
-TEST(InfoSpect, LabelsGreyValuesGreenAndTheDateInOneGreenPiece) {
+TEST(Infospect, LabelsGreyValuesGreenAndTheDateInOneGreenPiece) {
   auto t = tables_vides();
   t->finspect = 1;
   spectacle& s = ajoute(*t, unspectacle("Tosca", {5, 3, 3}, {25, 0, -7}, {150, 0, 9}, "Opera"));
@@ -129,7 +129,7 @@ TEST(InfoSpect, LabelsGreyValuesGreenAndTheDateInOneGreenPiece) {
   EXPECT_EQ(con.couleur_courante(), GRIS);
 }
 
-TEST(InfoSpect, LongestNameAndPlaceShownWhole) {
+TEST(Infospect, LongestNameAndPlaceShownWhole) {
   auto t = tables_vides();
   const std::string nom = std::string("Le ") + '\0' + std::string(251, 'n');
   const std::string lieu(255, 'l');
@@ -144,7 +144,7 @@ TEST(InfoSpect, LongestNameAndPlaceShownWhole) {
   EXPECT_EQ(p[6], (ScriptedConsole::Piece{VERT, lieu + "\n"}));
 }
 
-TEST(InfoSpect, AShorterNameKeepsTheOldTailButShowsOnlyItself) {
+TEST(Infospect, AShorterNameKeepsTheOldTailButShowsOnlyItself) {
   auto t = tables_vides();
   entre(*t, "Cyrano de Bergerac", "Lyon");
   entre(*t, "Tosca", "Paris");

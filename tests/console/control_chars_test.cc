@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Visible, ControlCharactersInCaretNotationEverythingElseAsItIs) {
+TEST(VisibleControls, ControlCharactersInCaretNotationEverythingElseAsItIs) {
   const struct {
     std::string texte;
     std::string vu;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(CoupeAuxMots, BreaksAtTheLastBlankThatFits) {
+TEST(WordWrap, BreaksAtTheLastBlankThatFits) {
   const struct {
     const char* texte;
     size_t largeur;

@@ -13,7 +13,7 @@ const char REFUS[] = " Ce numero n est pas disponible.\n";
 
 }  // namespace
 
-TEST(DemandeNumero, NumbersInUseAreReturnedOthersRefusedInRed) {
+TEST(Demandenumero, NumbersInUseAreReturnedOthersRefusedInRed) {
   const struct {
     int32_t compte;
     const char* reponse;
@@ -41,7 +41,7 @@ TEST(DemandeNumero, NumbersInUseAreReturnedOthersRefusedInRed) {
   }
 }
 
-TEST(DemandeNumero, ReadsAgainUntilANumber) {
+TEST(Demandenumero, ReadsAgainUntilANumber) {
   ScriptedConsole con({"x", "-1", "1"});
   EXPECT_EQ(demandenumero(con, QUESTION, 5, LIBELLE), 1);
   const std::string pos = "Le nombre entre doit etre supperieur a zero, merci.\n";
@@ -49,7 +49,7 @@ TEST(DemandeNumero, ReadsAgainUntilANumber) {
             std::string(QUESTION) + "\n( 5" + LIBELLE + "\nnumero ? " + pos + pos);
 }
 
-TEST(ExigeNumero, AsksAgainUntilTheNumberNamesARecord) {
+TEST(Exigenumero, AsksAgainUntilTheNumberNamesARecord) {
   // 3 is the count itself, 600 lies past the table.
   ScriptedConsole con({"3", "x", "600", "2"});
   EXPECT_EQ(exigenumero(con, "numero du truc ?", 3, "ce truc n existe pas."), 2);

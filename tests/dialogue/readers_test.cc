@@ -20,7 +20,7 @@ TEST(Lirenombre, TableOfLines) {
     Plage plage;
     std::vector<std::string> lignes;
     int32_t attendu;
-    std::string sortie;
+    std::string attendu_affiche;
   } cas[] = {
       {Plage::POSITIF, {"0"}, 0, ""},
       {Plage::JOUR, {"0"}, 0, ""},
@@ -54,7 +54,7 @@ TEST(Lirenombre, TableOfLines) {
   for (const auto& c : cas) {
     ScriptedConsole con(c.lignes);
     EXPECT_EQ(lirenombre(con, c.plage), c.attendu) << c.lignes.front();
-    EXPECT_EQ(con.texte(), c.sortie) << c.lignes.front();
+    EXPECT_EQ(con.texte(), c.attendu_affiche) << c.lignes.front();
     EXPECT_EQ(con.lignes_restantes(), 0u) << c.lignes.front();
   }
 }
@@ -78,7 +78,7 @@ TEST(Lirechoix, ReminderBeforeEveryRead) {
   const struct {
     std::vector<std::string> lignes;
     char attendu;
-    std::string sortie;
+    std::string attendu_affiche;
   } cas[] = {
       {{"a"}, 'a', R},
       {{"c"}, 'c', R},
@@ -92,7 +92,7 @@ TEST(Lirechoix, ReminderBeforeEveryRead) {
       EXPECT_EQ(con.texte(), std::string() + R + R + R + R + R + R + R);
     } else {
       EXPECT_EQ(lirechoix(con), c.attendu);
-      EXPECT_EQ(con.texte(), c.sortie);
+      EXPECT_EQ(con.texte(), c.attendu_affiche);
     }
   }
 }
@@ -116,7 +116,7 @@ TEST(Lireprix, TableOfLines) {
   const struct {
     std::vector<std::string> lignes;
     int32_t attendu;
-    std::string sortie;
+    std::string attendu_affiche;
     size_t restantes;
   } cas[] = {
       {{"25 euros", "next"}, 25, "", 1},
@@ -135,7 +135,7 @@ TEST(Lireprix, TableOfLines) {
   for (const auto& c : cas) {
     ScriptedConsole con(c.lignes);
     EXPECT_EQ(lireprix(con), c.attendu) << c.lignes.front();
-    EXPECT_EQ(con.texte(), c.sortie) << c.lignes.front();
+    EXPECT_EQ(con.texte(), c.attendu_affiche) << c.lignes.front();
     EXPECT_EQ(con.lignes_restantes(), c.restantes) << c.lignes.front();
   }
 }

@@ -168,7 +168,7 @@ TEST(CsvFormat, OptionsOfTheExportAreUsageErrorsElsewhere) {
     const Execution r = w.donnees(c.arguments);
     EXPECT_EQ(r.statut, 2) << c.erreur;
     EXPECT_EQ(r.erreurs, E + c.erreur + F);
-    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.ecrit, "");
   }
 }
 
@@ -184,7 +184,7 @@ TEST(CsvFormat, VerifierNotesTextsThatAreNotUtf8) {
   const std::string suite =
       " n est pas de l UTF-8 valide, exporter le convertit depuis --encodage (cp850 par "
       "defaut)\n";
-  EXPECT_EQ(r.sortie,
+  EXPECT_EQ(r.ecrit,
             "note : spectacle 1 : lieu" + suite + "note : comite 0 : ville" + suite +
                 "Bilan : 2 spectacle(s), 2 comite(s), 3 commande(s), 2 facture(s), 1 "
                 "sortie(s) ; 0 probleme(s), donnees saines.\n");

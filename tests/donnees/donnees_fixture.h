@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "store/data_files.h"
-#include "support/data_set.h"
+#include "store/save_and_load.h"
+#include "support/data_dir.h"
 #include "support/program.h"
 #include "support/records_builder.h"
 

@@ -55,7 +55,7 @@ TEST(Exporter, WritesTheFiveTablesAsCsvAndLeavesTheDataAlone) {
   // A directory that does not exist yet, two levels deep.
   Execution r = w.donnees({"exporter", "sortie/csv"});
   EXPECT_EQ(r.statut, 0) << r.erreurs;
-  EXPECT_EQ(r.sortie, "Fichiers ecrits dans sortie/csv/" + FICHIERS_ECRITS);
+  EXPECT_EQ(r.ecrit, "Fichiers ecrits dans sortie/csv/" + FICHIERS_ECRITS);
   EXPECT_EQ(r.erreurs, "");
   EXPECT_EQ(contenu(w.racine.sous("sortie/csv")), ATTENDU);
   EXPECT_EQ(contenu(w.kel), avant);
@@ -105,7 +105,7 @@ TEST(Exporter, ReferencesThatNameNothingGiveEmptyNames) {
 
 // Each failure: its code as the status, one line on standard error, nothing
 // on standard output, the data files and the target left as they were.
-TEST(Donnees, AFileThatCannotBeReadStopsWithItsCode) {
+TEST(Companion, AFileThatCannotBeReadStopsWithItsCode) {
   int verrou = -1;
   auto tiens_verrou = [&](const Travail& w) {
     verrou = ::open(w.kel.c_str(), O_RDONLY | O_DIRECTORY);
@@ -186,7 +186,7 @@ TEST(Donnees, AFileThatCannotBeReadStopsWithItsCode) {
     if (verrou >= 0) ::close(verrou), verrou = -1;
     EXPECT_EQ(r.statut, c.code) << c.cas;
     EXPECT_EQ(r.erreurs, c.erreur) << c.cas;
-    EXPECT_EQ(r.sortie, "") << c.cas;
+    EXPECT_EQ(r.ecrit, "") << c.cas;
     EXPECT_EQ(contenu(w.racine.chemin()), avant) << c.cas << ": something was created";
     EXPECT_EQ(contenu(w.kel), donnees_avant) << c.cas;
   }

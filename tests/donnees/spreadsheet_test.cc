@@ -144,7 +144,7 @@ TEST(CsvInSpreadsheet, NoTextOfTheDataBecomesAFormulaOrALink) {
                "--infilter=" + filtre(espaces_supprimes), "--convert-to", "fods", "--outdir",
                sortie, w.racine.sous("x/comites.csv")},
               {"HOME=" + w.racine.sous("maison")});
-    ASSERT_EQ(r.statut, 0) << r.sortie << r.erreurs;
+    ASSERT_EQ(r.statut, 0) << r.ecrit << r.erreurs;
     const std::string fods = lis_fichier(sortie + "/comites.fods");
     EXPECT_EQ(fods.find("table:formula"), std::string::npos);
     EXPECT_EQ(fods.find("<text:a "), std::string::npos);

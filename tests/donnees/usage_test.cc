@@ -5,18 +5,18 @@
 #include "donnees/arguments.h"
 #include "donnees/donnees_fixture.h"
 
-TEST(Donnees, HelpPrintsTheUsage) {
+TEST(Companion, HelpPrintsTheUsage) {
   Travail w;
   for (const std::vector<std::string>& a :
        {std::vector<std::string>{"--help"}, {"-h"}, {"verifier", "--help"}}) {
     Execution r = w.donnees(a);
     EXPECT_EQ(r.statut, 0) << a[0];
-    EXPECT_EQ(r.sortie, USAGE) << a[0];
+    EXPECT_EQ(r.ecrit, USAGE) << a[0];
     EXPECT_EQ(r.erreurs, "") << a[0];
   }
 }
 
-TEST(Donnees, AWrongCommandLineIsAUsageError) {
+TEST(Companion, AWrongCommandLineIsAUsageError) {
   Travail w;
   const std::string E = "billetterie-donnees : erreur d usage : ";
   const std::string F = " (billetterie-donnees --help donne l usage)\n";
@@ -38,7 +38,7 @@ TEST(Donnees, AWrongCommandLineIsAUsageError) {
     Execution r = w.donnees(c.arguments);
     EXPECT_EQ(r.statut, 2) << c.erreur;
     EXPECT_EQ(r.erreurs, E + c.erreur + F);
-    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.ecrit, "");
   }
   // "--" ends the options: a target whose name begins with a dash.
   enregistrer(*jeu_de_base(), w.f);
@@ -47,12 +47,12 @@ TEST(Donnees, AWrongCommandLineIsAUsageError) {
   EXPECT_EQ(contenu(w.racine.sous("-csv")).size(), 5u);
 }
 
-TEST(Donnees, VersionAndTheOptionsAsGetoptLongReadsThem) {
+TEST(Companion, VersionAndTheOptionsAsGetoptLongReadsThem) {
   Travail w;
   enregistrer(*jeu_de_base(), w.f);
   Execution r = w.donnees({"--version"});
   EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(r.sortie, "billetterie-donnees " BILLETTERIE_VERSION "\n");
+  EXPECT_EQ(r.ecrit, "billetterie-donnees " BILLETTERIE_VERSION "\n");
   EXPECT_EQ(r.erreurs, "");
   // An unambiguous abbreviation, an option after the action, --dossier=.
   for (const std::vector<std::string>& a :
@@ -60,7 +60,7 @@ TEST(Donnees, VersionAndTheOptionsAsGetoptLongReadsThem) {
         {"verifier", "--dossier=Informatique/Kelvora/"}}) {
     r = w.donnees(a);
     EXPECT_EQ(r.statut, 0) << a[0] << r.erreurs;
-    EXPECT_EQ(r.sortie.rfind("Bilan : ", 0), 0u) << a[0];
+    EXPECT_EQ(r.ecrit.rfind("Bilan : ", 0), 0u) << a[0];
   }
   r = w.donnees({"-x", "verifier"});
   EXPECT_EQ(r.statut, 2);

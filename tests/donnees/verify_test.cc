@@ -39,7 +39,7 @@ TEST(Verifier, ASetSavedByTheProgramIsSound) {
   const auto avant = contenu(w.kel);
 
   Execution r = w.donnees({"verifier"});
-  EXPECT_EQ(r.sortie, bilan(0, {"1", "1", "2", "1", "1"}));
+  EXPECT_EQ(r.ecrit, bilan(0, {"1", "1", "2", "1", "1"}));
   EXPECT_EQ(r.erreurs, "");
   EXPECT_EQ(r.statut, 0);
 
@@ -72,7 +72,7 @@ TEST(Verifier, ReportsEachKindOfProblemOnALineOfItsOwn) {
     const char* cas;
     Tables_ tables;     // changes before the save
     Fichiers_ fichiers; // changes to the saved files
-    std::string sortie;
+    std::string attendu_affiche;
     int statut = 1;
   } cas[] = {
       {"the sound set", {}, {}, bilan(0), 0},
@@ -230,7 +230,7 @@ TEST(Verifier, ReportsEachKindOfProblemOnALineOfItsOwn) {
     const auto avant = contenu(w.kel);
 
     Execution r = w.donnees({"verifier"});
-    EXPECT_EQ(r.sortie, c.sortie) << c.cas;
+    EXPECT_EQ(r.ecrit, c.attendu_affiche) << c.cas;
     EXPECT_EQ(r.statut, c.statut) << c.cas;
     EXPECT_EQ(r.erreurs, "") << c.cas;
     EXPECT_EQ(contenu(w.kel), avant) << c.cas;
@@ -240,7 +240,7 @@ TEST(Verifier, ReportsEachKindOfProblemOnALineOfItsOwn) {
 // What the program's next open refuses before it reads anything: verifier
 // reports it as a problem, exporter stops with the load's own code and
 // writes nothing, and neither changes a byte of the data directory.
-TEST(Donnees, WhatTheNextOpenRefusesIsAProblemAndStopsTheExportWithTheLoadsCode) {
+TEST(Companion, WhatTheNextOpenRefusesIsAProblemAndStopsTheExportWithTheLoadsCode) {
   // The commit record of a save whose six files are all renamed already.
   auto journal_du_jeu = [](const Travail& w) {
     Journal j = journal_vide();
@@ -289,7 +289,7 @@ TEST(Donnees, WhatTheNextOpenRefusesIsAProblemAndStopsTheExportWithTheLoadsCode)
     const auto avant = contenu(w.kel);
 
     Execution r = w.donnees({"verifier"});
-    EXPECT_EQ(r.sortie, "probleme : " + c.nom + " : " + c.cause + ", un chargement le refuse\n" +
+    EXPECT_EQ(r.ecrit, "probleme : " + c.nom + " : " + c.cause + ", un chargement le refuse\n" +
                             bilan(1))
         << c.cas;
     EXPECT_EQ(r.erreurs, "") << c.cas;
@@ -297,7 +297,7 @@ TEST(Donnees, WhatTheNextOpenRefusesIsAProblemAndStopsTheExportWithTheLoadsCode)
 
     r = w.donnees({"exporter", "export"});
     EXPECT_EQ(r.statut, c.code) << c.cas;
-    EXPECT_EQ(r.sortie, "") << c.cas;
+    EXPECT_EQ(r.ecrit, "") << c.cas;
     EXPECT_EQ(r.erreurs, "billetterie-donnees : Informatique/Kelvora/" + c.nom + " : " + c.cause +
                              " (code " + std::to_string(c.code) + ")\n")
         << c.cas;
@@ -313,7 +313,7 @@ TEST(Donnees, WhatTheNextOpenRefusesIsAProblemAndStopsTheExportWithTheLoadsCode)
 // What billetterie-donnees reads is checked on the file it opened: a FIFO
 // put under a name after the name was examined is no regular file, found
 // at once, where the read waited for a writer forever.
-TEST(Donnees, AFifoPutUnderANameAfterItsCheckIsNoRegularFile) {
+TEST(Companion, AFifoPutUnderANameAfterItsCheckIsNoRegularFile) {
   const struct {
     const char* cas;
     std::string nom;

@@ -17,7 +17,7 @@ TEST(ProgramPiped, EnterAndDisplayAShowAndAnOuting) {
   Execution r = lance(entree, d.chemin());
   EXPECT_EQ(r.statut, 0);
   EXPECT_EQ(r.erreurs, "");
-  EXPECT_EQ(r.sortie,
+  EXPECT_EQ(r.ecrit,
             MENU + "cas 1\n" +
                 "Vous ajoutez le spectacle numero 0\n"
                 "nom ?\nlieu ?\ndate (jour) ?\ndate (mois) ?\ndate (annee) ?\n"

@@ -20,7 +20,7 @@
 #include "store/commit_record.h"
 #include "model/records.h"
 #include "store/save_names.h"
-#include "support/data_set.h"
+#include "support/data_dir.h"
 #include "support/menu_text.h"
 #include "support/program.h"
 
@@ -88,7 +88,7 @@ TEST(DataFilesProgram, LoadThenSaveGivesBackTheSameBytes) {
   const auto avant = contenu(w.kel);
   Execution r = lance("11\n\n9\n\n10\n\n0\n\n", w.racine.chemin());
   EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(r.sortie, MENU + "cas11\n" + PAUSE + MENU +
+  EXPECT_EQ(r.ecrit, MENU + "cas11\n" + PAUSE + MENU +
                           "cas 9\nfinspect\n2\nfince\n1\nfincomm\n3\nfinfact\n1\nfinsort\n2\n" +
                           PAUSE + MENU + "cas10\n" + PAUSE + MENU + "cas 0\n" + PAUSE);
   // Each table file now holds exactly its count's records, every byte kept.
@@ -194,7 +194,7 @@ TEST(DataFilesProgram, EveryFileErrorStopsWithItsCodeAndLeavesTheFilesAlone) {
 
     const std::string avant_arret =
         c.blocs ? MENU + "cas11\n" + PAUSE + MENU + "cas10\n" : MENU + "cas" + c.choix + "\n";
-    EXPECT_EQ(r.sortie, avant_arret + arret(c.code, c.lieu)) << c.cas;
+    EXPECT_EQ(r.ecrit, avant_arret + arret(c.code, c.lieu)) << c.cas;
     EXPECT_EQ(r.statut, c.code) << c.cas;
     // A stop of a save says that the save did not happen; a name in the
     // way of the save's temporaries is named.
@@ -272,10 +272,10 @@ TEST(DataFilesProgram, ASaveLeftToCompleteIsToldInItsPlace) {
     const std::string trace = MENU + "cas" + c.choix + "\n";
     EXPECT_EQ(r.statut, c.code) << c.cas;
     if (c.code == 0) {
-      EXPECT_EQ(r.sortie, trace + c.erreurs + PAUSE + MENU + "cas 0\n" + PAUSE) << c.cas;
+      EXPECT_EQ(r.ecrit, trace + c.erreurs + PAUSE + MENU + "cas 0\n" + PAUSE) << c.cas;
       EXPECT_EQ(contenu(w.kel).size(), 6u) << c.cas << ": the six files alone";
     } else {
-      EXPECT_EQ(r.sortie, trace + arret(c.code, c.lieu) + c.erreurs) << c.cas;
+      EXPECT_EQ(r.ecrit, trace + arret(c.code, c.lieu) + c.erreurs) << c.cas;
       EXPECT_EQ(contenu(w.kel), avant) << c.cas;
     }
   }
@@ -337,7 +337,7 @@ TEST(DataFilesProgram, ReferencesBeyondTheTablesBreakNothing) {
            // both orders and both invoices were stored
            "cas 9\nfinspect\n1\nfince\n2\nfincomm\n5\nfinfact\n3\nfinsort\n1\n",
        })
-    EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu;
+    EXPECT_NE(r.ecrit.find(attendu), std::string::npos) << attendu;
 }
 
 namespace {
@@ -429,9 +429,9 @@ int tue_partout(const std::function<DeuxJeux(const Travail&)>& prepare, const st
   {
     Travail w;
     const DeuxJeux j = prepare(w);
-    verification_avant = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"}).sortie;
+    verification_avant = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"}).ecrit;
     for (const auto& [nom, octets] : j.nouveau) ecris_fichier(w.kel + "/" + nom, octets);
-    verification_nouveau = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"}).sortie;
+    verification_nouveau = lance("", w.racine.chemin(), 10.0, BILLETTERIE_DONNEES_BIN, {"verifier"}).ecrit;
   }
   int tues = 0;
   for (const std::string& appel : appels) {
@@ -455,7 +455,7 @@ int tue_partout(const std::function<DeuxJeux(const Travail&)>& prepare, const st
       EXPECT_EQ(r.statut, 0) << ici << ": " << r.erreurs;
       EXPECT_EQ(r.erreurs, attend ? TERMINE : "") << ici;
       const auto apres = contenu(w.kel);
-      EXPECT_EQ(v.sortie, apres == j.nouveau ? verification_nouveau : verification_avant) << ici;
+      EXPECT_EQ(v.ecrit, apres == j.nouveau ? verification_nouveau : verification_avant) << ici;
       if (apres == j.nouveau) {
         nouveau_vu = true;
       } else {
@@ -531,7 +531,7 @@ namespace {
   while (avec - sans > 64) {
     const long milieu = (sans + avec) / 2;
     const Execution r = lance_sous_memoire(w, milieu, entree, programme, arguments);
-    (r.signal == 0 && r.statut == libre.statut && r.sortie == libre.sortie ? avec : sans) = milieu;
+    (r.signal == 0 && r.statut == libre.statut && r.ecrit == libre.ecrit ? avec : sans) = milieu;
   }
   return avec;
 }

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "support/data_set.h"
+#include "support/data_dir.h"
 #include "support/program.h"
 
 namespace {
@@ -91,6 +91,6 @@ TEST(InputCut, EveryCutEndsAtOnceAndKeepsWhatWasSaved) {
   // The whole session billed the order of February: 2 seats at 50 and one
   // place at 8.
   const Execution complete = lance(entree(s, s.size()), w.racine.chemin(), 1.0);
-  EXPECT_NE(complete.sortie.find("son prix :\n108\n"), std::string::npos);
-  EXPECT_EQ(complete.statut, 0) << complete.erreurs << complete.sortie;
+  EXPECT_NE(complete.ecrit.find("son prix :\n108\n"), std::string::npos);
+  EXPECT_EQ(complete.statut, 0) << complete.erreurs << complete.ecrit;
 }

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "support/program.h"
 #include "support/tables_fixture.h"
 
@@ -18,10 +18,10 @@ struct Fin {
   std::string erreurs;
 };
 
-// Runs the program with entree (a file) as its input and sortie as its
+// Runs the program with entree (a file) as its input and vers as its
 // output (opened by the child, or -1: the write end of a pipe whose reader
 // is already closed).
-Fin lance_vers(const std::string& dossier, const std::string& entree, const char* sortie,
+Fin lance_vers(const std::string& dossier, const std::string& entree, const char* vers,
                const std::vector<std::string>& arguments = {},
                const char* programme = BILLETTERIE_BIN) {
   int erreurs[2], tube[2];
@@ -30,7 +30,7 @@ Fin lance_vers(const std::string& dossier, const std::string& entree, const char
   if (pid == 0) {
     if (::chdir(dossier.c_str()) != 0) _exit(120);
     const int in = ::open(entree.c_str(), O_RDONLY);
-    const int out = sortie != nullptr ? ::open(sortie, O_WRONLY) : tube[1];
+    const int out = vers != nullptr ? ::open(vers, O_WRONLY) : tube[1];
     if (in < 0 || out < 0) _exit(121);
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(erreurs[1], 2);
     ::close(tube[0]), ::close(erreurs[0]);
@@ -56,7 +56,7 @@ const std::string PLEIN =
 
 }  // namespace
 
-TEST(SortiePerdue, AFullDiskOrAGoneReaderEndsTheProgramAtOnce) {
+TEST(LostOutput, AFullDiskOrAGoneReaderEndsTheProgramAtOnce) {
   DossierTemporaire d;
   // Far more input than a session that goes on to its end would take.
   std::string beaucoup;
@@ -66,7 +66,7 @@ TEST(SortiePerdue, AFullDiskOrAGoneReaderEndsTheProgramAtOnce) {
   const struct {
     const char* cas;
     const char* entree;
-    const char* sortie;
+    const char* vers;
     std::vector<std::string> arguments;
     std::string erreurs;
   } cas[] = {
@@ -77,13 +77,13 @@ TEST(SortiePerdue, AFullDiskOrAGoneReaderEndsTheProgramAtOnce) {
       {"the reader gone", "beaucoup", nullptr, {}, ""},
   };
   for (const auto& c : cas) {
-    const Fin f = lance_vers(d.chemin(), c.entree, c.sortie, c.arguments);
+    const Fin f = lance_vers(d.chemin(), c.entree, c.vers, c.arguments);
     EXPECT_EQ(f.statut, 6) << c.cas;
     EXPECT_EQ(f.erreurs, c.erreurs) << c.cas;
   }
 }
 
-TEST(SortiePerdue, TheCompanionChecksItsOutputBeforeItEnds) {
+TEST(LostOutput, TheCompanionChecksItsOutputBeforeItEnds) {
   DossierTemporaire d;
   ecris_fichier(d.sous("rien"), "");
   std::filesystem::create_directories(d.sous("Informatique/Kelvora"));

@@ -9,11 +9,11 @@ TEST(ProgramPiped, DeveloperModeOptionGoneAndQuit) {
   DossierTemporaire d;
   Execution r = lance("9\n\n102\n\n0\n\n", d.chemin());
   EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(r.sortie,
+  EXPECT_EQ(r.ecrit,
             MENU + "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" +
                 PAUSE + MENU + "cas102 - cette option n est plus valide.\n" + PAUSE + MENU +
                 "cas 0\n" + PAUSE);
-  EXPECT_EQ(r.sortie.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.ecrit.find('\x1b'), std::string::npos);
   EXPECT_EQ(r.erreurs, "");
 }
 
@@ -21,14 +21,14 @@ TEST(ProgramPiped, CrLfLinesAndALastLineWithoutLineEnd) {
   DossierTemporaire d;
   Execution r = lance("102\r\n\r\n0\r\n", d.chemin());
   EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(r.sortie, MENU + "cas102 - cette option n est plus valide.\n" + PAUSE + MENU +
+  EXPECT_EQ(r.ecrit, MENU + "cas102 - cette option n est plus valide.\n" + PAUSE + MENU +
                           "cas 0\n" + PAUSE);
 
   Execution sans_fin = lance("0\n\nignored", d.chemin());
   EXPECT_EQ(sans_fin.statut, 0);
   Execution dernier = lance("0", d.chemin());
   EXPECT_EQ(dernier.statut, 0);
-  EXPECT_EQ(dernier.sortie, MENU + "cas 0\n" + PAUSE);
+  EXPECT_EQ(dernier.ecrit, MENU + "cas 0\n" + PAUSE);
 }
 
 TEST(ProgramPiped, EndOfInputOutsideADialogueEndsQuietly) {
@@ -68,11 +68,11 @@ TEST(ProgramPiped, LinesKeepTheirFirst255Bytes) {
   Execution r = lance(std::string(255, '0') + "7\n" + std::string(254, '0') + "9\r\n\n0\n\n",
                       d.chemin());
   EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(r.sortie.substr(0, MENU.size() + pos.size() + 6), MENU + pos + "cas 9\n");
+  EXPECT_EQ(r.ecrit.substr(0, MENU.size() + pos.size() + 6), MENU + pos + "cas 9\n");
 
   // A price after 250 blanks is read whole.
   r = lance("12\nN\nL\n" + std::string(250, ' ') + "123456789\n1\n2\n\n22\n0\n\n0\n\n",
             d.chemin());
-  EXPECT_NE(r.sortie.find(" Ses places de categorie a coutent 123456789 euros.\n"),
+  EXPECT_NE(r.ecrit.find(" Ses places de categorie a coutent 123456789 euros.\n"),
             std::string::npos);
 }

@@ -21,7 +21,7 @@ Execution avec(const std::vector<std::string>& arguments, const std::string& ent
 TEST(Options, HelpAndVersionPrintAndEnd) {
   const struct {
     std::vector<std::string> arguments;
-    std::string sortie;
+    std::string attendu_affiche;
   } cas[] = {
       {{"--help"}, USAGE_BILLETTERIE},
       {{"-h"}, USAGE_BILLETTERIE},
@@ -32,7 +32,7 @@ TEST(Options, HelpAndVersionPrintAndEnd) {
   for (const auto& c : cas) {
     const Execution r = avec(c.arguments);
     EXPECT_EQ(r.statut, 0) << c.arguments[0];
-    EXPECT_EQ(r.sortie, c.sortie) << c.arguments[0];
+    EXPECT_EQ(r.ecrit, c.attendu_affiche) << c.arguments[0];
     EXPECT_EQ(r.erreurs, "");
   }
   EXPECT_NE(std::string(BILLETTERIE_VERSION), "");
@@ -57,18 +57,18 @@ TEST(Options, AWrongCommandLineIsOneLineAndStatus2BeforeAnythingElse) {
     EXPECT_EQ(r.statut, 2) << c.erreur;
     EXPECT_EQ(r.erreurs,
               "billetterie : erreur d usage : " + c.erreur + " (billetterie --help donne l usage)\n");
-    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.ecrit, "");
   }
 }
 
 TEST(Options, ColoursOnPipedOutputOnlyWhenAskedFor) {
   const Execution sans = avec({"--couleur=auto"});
-  EXPECT_EQ(sans.sortie, MENU + "cas 0\n" + PAUSE);
-  EXPECT_EQ(avec({"--couleur=jamais"}).sortie, sans.sortie);
+  EXPECT_EQ(sans.ecrit, MENU + "cas 0\n" + PAUSE);
+  EXPECT_EQ(avec({"--couleur=jamais"}).ecrit, sans.ecrit);
   // Colours always, the clear screen only on a terminal.
   const Execution toujours = avec({"--couleur=toujours"});
   EXPECT_EQ(toujours.statut, 0);
-  EXPECT_EQ(toujours.sortie,
+  EXPECT_EQ(toujours.ecrit,
             "\n*** Menu ***\n\x1b[92m1 ajouter un spectacle\n2 informations sur un spectacle\n"
             "12 ajouter une sortie\n22 informations sur une sortie\n"
             "\x1b[96m3 ajouter un CE\n4 informations sur un CE\n"

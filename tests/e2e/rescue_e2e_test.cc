@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "support/data_set.h"
+#include "support/data_dir.h"
 #include "support/program.h"
 #include "support/pty_session.h"
 
@@ -37,7 +37,7 @@ struct Poste {
 
 // Waits for the pause and presses a key once the key wait is on.
 void passe_pause(PtySession& s) {
-  ASSERT_TRUE(s.attends(PAUSE)) << s.sortie();
+  ASSERT_TRUE(s.attends(PAUSE)) << s.recu();
   ASSERT_TRUE(s.attends_touche());
   s.envoie(" ");
 }
@@ -59,7 +59,7 @@ bool termine_par(PtySession& s, int statut) {
 
 }  // namespace
 
-TEST(SecoursTerminal, KilledAfterEntriesTheNextStartOffersThemAndRestoresThemExactly) {
+TEST(RescueCopyOnTerminal, KilledAfterEntriesTheNextStartOffersThemAndRestoresThemExactly) {
   Poste p;
   {
     PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
@@ -77,13 +77,13 @@ TEST(SecoursTerminal, KilledAfterEntriesTheNextStartOffersThemAndRestoresThemExa
       s.attends(", travail non enregistre : spectacles 0, comites 1, commandes 0, "
                 "factures 0, sorties 1\r\n" +
                 REPRENDRE))
-      << s.sortie();
-  EXPECT_NE(s.sortie().find("Copie de secours du "), std::string::npos);
+      << s.recu();
+  EXPECT_NE(s.recu().find("Copie de secours du "), std::string::npos);
   s.envoie("o\r");
   // Said taken back, and kept on screen until a key.
   ASSERT_TRUE(s.attends("travail repris : spectacles 0, comites 1, commandes 0, factures 0, "
                         "sorties 1\r\n"))
-      << s.sortie();
+      << s.recu();
   passe_pause(s);
   choix(s, "10\r");
   // Saved: the quit no longer asks.
@@ -101,7 +101,7 @@ TEST(SecoursTerminal, KilledAfterEntriesTheNextStartOffersThemAndRestoresThemExa
   EXPECT_EQ(contenu(p.donnees).size(), 6u);
 }
 
-TEST(SecoursTerminal, ASignalEndsAsBeforeAndSaysTheCopyStays) {
+TEST(RescueCopyOnTerminal, ASignalEndsAsBeforeAndSaysTheCopyStays) {
   for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     Poste p;
     {
@@ -115,7 +115,7 @@ TEST(SecoursTerminal, ASignalEndsAsBeforeAndSaysTheCopyStays) {
       const int st = s.fin();
       ASSERT_TRUE(WIFSIGNALED(st)) << sig;
       EXPECT_EQ(WTERMSIG(st), sig);
-      EXPECT_TRUE(s.sortie().ends_with("\x1b[0m\r\n" + GARDEES)) << s.sortie();
+      EXPECT_TRUE(s.recu().ends_with("\x1b[0m\r\n" + GARDEES)) << s.recu();
       EXPECT_TRUE((s.mode().c_lflag & ICANON) && (s.mode().c_lflag & ECHO));
     }
     PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
@@ -130,7 +130,7 @@ TEST(SecoursTerminal, ASignalEndsAsBeforeAndSaysTheCopyStays) {
   }
 }
 
-TEST(SecoursTerminal, CtrlDSaysTheCopyStaysOnALineOfItsOwn) {
+TEST(RescueCopyOnTerminal, CtrlDSaysTheCopyStaysOnALineOfItsOwn) {
   const struct {
     const char* cas;
     std::string avant;  // typed after the entry, before Ctrl-D
@@ -167,12 +167,12 @@ TEST(SecoursTerminal, CtrlDSaysTheCopyStaysOnALineOfItsOwn) {
     }
     s.envoie("\x04");
     ASSERT_TRUE(termine_par(s, c.statut)) << c.cas;
-    EXPECT_TRUE(s.sortie().ends_with(c.attendu + "\x1b[0m")) << c.cas << ": " << s.sortie();
+    EXPECT_TRUE(s.recu().ends_with(c.attendu + "\x1b[0m")) << c.cas << ": " << s.recu();
     EXPECT_EQ(p.copies().size(), 1u) << c.cas;
   }
 }
 
-TEST(SecoursTerminal, TheQuitAsksBeforeDiscardingEntries) {
+TEST(RescueCopyOnTerminal, TheQuitAsksBeforeDiscardingEntries) {
   Poste p;
   PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
   choix(s, UN_CE);
@@ -193,10 +193,10 @@ TEST(SecoursTerminal, TheQuitAsksBeforeDiscardingEntries) {
   passe_pause(s);
   ASSERT_TRUE(termine_par(s, 0));
   EXPECT_TRUE(p.copies().empty());
-  EXPECT_EQ(s.sortie().find("billetterie :"), std::string::npos);
+  EXPECT_EQ(s.recu().find("billetterie :"), std::string::npos);
 }
 
-TEST(SecoursTerminal, TheLoadAsksAndAFailedLoadKeepsTheWork) {
+TEST(RescueCopyOnTerminal, TheLoadAsksAndAFailedLoadKeepsTheWork) {
   Poste p(false);  // no data directory: the load stops with 3
   {
     PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
@@ -215,7 +215,7 @@ TEST(SecoursTerminal, TheLoadAsksAndAFailedLoadKeepsTheWork) {
     s.envoie("o\r");
     ASSERT_TRUE(s.attends("Runtime error 3 at 0x"));
     ASSERT_TRUE(termine_par(s, 3));
-    EXPECT_NE(s.sortie().find("\r\n\r\n" + GARDEES), std::string::npos) << s.sortie();
+    EXPECT_NE(s.recu().find("\r\n\r\n" + GARDEES), std::string::npos) << s.recu();
   }
   PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
   ASSERT_TRUE(s.attends("comites 1, commandes 0, factures 0, sorties 0\r\n" + REPRENDRE));
@@ -224,7 +224,7 @@ TEST(SecoursTerminal, TheLoadAsksAndAFailedLoadKeepsTheWork) {
   EXPECT_EQ(p.copies().size(), 1u);
 }
 
-TEST(SecoursTerminal, PipedNothingChangesAndNoCopyIsWritten) {
+TEST(RescueCopyOnTerminal, PipedNothingChangesAndNoCopyIsWritten) {
   Poste p;
   {  // a copy left by a killed session
     PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
@@ -245,21 +245,21 @@ TEST(SecoursTerminal, PipedNothingChangesAndNoCopyIsWritten) {
   Poste q;
   const Execution t =
       lance(entree, q.d.chemin(), 10.0, BILLETTERIE_BIN, {}, {"XDG_STATE_HOME", "HOME"});
-  EXPECT_EQ(r.sortie, t.sortie);
+  EXPECT_EQ(r.ecrit, t.ecrit);
   EXPECT_EQ(t.statut, 0);
   EXPECT_FALSE(std::filesystem::exists(q.etat));
-  EXPECT_EQ(r.sortie.find("(o/n)"), std::string::npos);
-  EXPECT_NE(r.sortie.find("fince\n1\n"), std::string::npos);
+  EXPECT_EQ(r.ecrit.find("(o/n)"), std::string::npos);
+  EXPECT_NE(r.ecrit.find("fince\n1\n"), std::string::npos);
 }
 
-TEST(SecoursTerminal, TwoInstancesKeepTheirOwnCopyAndTheLaterSaveAsksFirst) {
+TEST(RescueCopyOnTerminal, TwoInstancesKeepTheirOwnCopyAndTheLaterSaveAsksFirst) {
   Poste p;
   PtySession a(p.d.chemin(), BILLETTERIE_BIN, p.env);
   choix(a, UN_CE);
   // The first one runs: its copy is not offered to the second.
   PtySession b(p.d.chemin(), BILLETTERIE_BIN, p.env);
   choix(b, UNE_SORTIE);
-  EXPECT_EQ(b.sortie().find("Reprendre"), std::string::npos) << b.sortie();
+  EXPECT_EQ(b.recu().find("Reprendre"), std::string::npos) << b.recu();
   EXPECT_EQ(p.copies().size(), 2u);
 
   choix(a, "10\r");
@@ -269,7 +269,7 @@ TEST(SecoursTerminal, TwoInstancesKeepTheirOwnCopyAndTheLaterSaveAsksFirst) {
       "chargement ou enregistrement. Les remplacer ? (o/n)\r\n";
   ASSERT_TRUE(b.attends(CHOIX));
   b.envoie("10\r");
-  ASSERT_TRUE(b.attends(question)) << b.sortie();
+  ASSERT_TRUE(b.attends(question)) << b.recu();
   b.envoie("n\r");
   ASSERT_TRUE(b.attends(PAUSE));
   EXPECT_EQ(p.comptes(), nombres(0, 1, 0, 0, 0));
@@ -287,7 +287,7 @@ TEST(SecoursTerminal, TwoInstancesKeepTheirOwnCopyAndTheLaterSaveAsksFirst) {
 // Two windows on the same data, each with unsaved entries (one council,
 // two councils), both closed; one copy taken back and saved; then the
 // other: taken back, its save asks, and n leaves the first save whole.
-TEST(SecoursTerminal, ACopyTakenBackNeverReplacesALaterSaveUnasked) {
+TEST(RescueCopyOnTerminal, ACopyTakenBackNeverReplacesALaterSaveUnasked) {
   Poste p;
   {
     PtySession a(p.d.chemin(), BILLETTERIE_BIN, p.env);
@@ -304,12 +304,12 @@ TEST(SecoursTerminal, ACopyTakenBackNeverReplacesALaterSaveUnasked) {
   ASSERT_EQ(p.copies().size(), 2u);
   // Takes back the copy offered; returns its councils.
   const auto reprend = [](PtySession& s) {
-    EXPECT_TRUE(s.attends(REPRENDRE)) << s.sortie();
-    const bool deux = s.sortie().find("comites 2", s.sortie().rfind("Copie de secours du ")) !=
+    EXPECT_TRUE(s.attends(REPRENDRE)) << s.recu();
+    const bool deux = s.recu().find("comites 2", s.recu().rfind("Copie de secours du ")) !=
                       std::string::npos;
     s.envoie("o\r");
     EXPECT_TRUE(s.attends("travail repris : spectacles 0, comites " + std::string(deux ? "2" : "1")))
-        << s.sortie();
+        << s.recu();
     passe_pause(s);
     return deux ? 2 : 1;
   };
@@ -327,11 +327,11 @@ TEST(SecoursTerminal, ACopyTakenBackNeverReplacesALaterSaveUnasked) {
   PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
   ASSERT_TRUE(s.attends(", factures 0, sorties 0\r\n"
                         "Les fichiers de donnees ont ete enregistres depuis, le "))
-      << s.sortie();
+      << s.recu();
   EXPECT_EQ(reprend(s), 3 - premiere);
   ASSERT_TRUE(s.attends(CHOIX));
   s.envoie("10\r");
-  ASSERT_TRUE(s.attends("Les remplacer ? (o/n)\r\n")) << s.sortie();
+  ASSERT_TRUE(s.attends("Les remplacer ? (o/n)\r\n")) << s.recu();
   s.envoie("N\r");
   ASSERT_TRUE(s.attends("Rien n a ete enregistre, les fichiers de donnees sont restes tels qu ils "
                         "etaient.\r\n"));
@@ -343,7 +343,7 @@ TEST(SecoursTerminal, ACopyTakenBackNeverReplacesALaterSaveUnasked) {
 // On a terminal 60 columns wide, the notice on standard error, at an exit
 // and from a signal's handler, and the next start's offer break between
 // words; the counts stay as they were.
-TEST(SecoursTerminal, TheNoticeAndTheOfferBreakBetweenWordsAtTheWindowsWidth) {
+TEST(RescueCopyOnTerminal, TheNoticeAndTheOfferBreakBetweenWordsAtTheWindowsWidth) {
   const std::string gardees =
       "billetterie : les saisies non enregistrees sont gardees dans\r\n"
       "la copie de secours, elles seront proposees au prochain\r\n"
@@ -357,13 +357,13 @@ TEST(SecoursTerminal, TheNoticeAndTheOfferBreakBetweenWordsAtTheWindowsWidth) {
       ASSERT_TRUE(s.attends(CHOIX));
       s.envoie(signal ? "\x03" : "\x04");
       s.fin();
-      EXPECT_NE(s.sortie().find(gardees), std::string::npos) << signal << ": " << s.sortie();
+      EXPECT_NE(s.recu().find(gardees), std::string::npos) << signal << ": " << s.recu();
     }
     PtySession s(p.d.chemin(), BILLETTERIE_BIN, p.env);
     s.fenetre(24, 60);
     ASSERT_TRUE(s.attends(", travail non\r\nenregistre : spectacles 0, comites 1, commandes 0, "
                           "factures\r\n0, sorties 0\r\n" +
                           REPRENDRE))
-        << s.sortie();
+        << s.recu();
   }
 }

@@ -36,7 +36,7 @@ TEST(TerminalConventions, ColoursAndClearScreenByEnvironmentAndOption) {
     const int st = s.fin();
     ASSERT_TRUE(WIFEXITED(st)) << c.cas;
     EXPECT_EQ(WEXITSTATUS(st), 0) << c.cas;
-    const std::string& o = s.sortie();
+    const std::string& o = s.recu();
     EXPECT_EQ(o.find("\x1b[92m1 ajouter un spectacle") != std::string::npos, c.couleurs) << c.cas;
     EXPECT_EQ(o.ends_with("\x1b[0m"), c.couleurs) << c.cas;
     EXPECT_EQ(o.rfind("\x1b[H\x1b[2J", 0) == 0, c.efface) << c.cas;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "support/program.h"
 #include "support/pty_session.h"
 #include "support/records_builder.h"
@@ -36,7 +36,7 @@ const std::string ENTREE = "11\n\n4\n0\n\n0\n\n";
 
 }  // namespace
 
-TEST(DonneesAuTerminal, ControlCharactersOfStoredTextsShowAndNeverReachTheTerminal) {
+TEST(CompanionOnTerminal, ControlCharactersOfStoredTextsShowAndNeverReachTheTerminal) {
   const struct {
     const char* cas;
     Environnement env;
@@ -58,7 +58,7 @@ TEST(DonneesAuTerminal, ControlCharactersOfStoredTextsShowAndNeverReachTheTermin
     s.envoie("4\r");
     ASSERT_TRUE(s.attends("numero ? ")) << c.cas;
     s.envoie("0\r");
-    ASSERT_TRUE(s.attends("Tours^[c")) << c.cas << ": " << s.sortie();
+    ASSERT_TRUE(s.attends("Tours^[c")) << c.cas << ": " << s.recu();
     ASSERT_TRUE(s.attends_touche()) << c.cas;
     s.envoie(" ");
     ASSERT_TRUE(s.attends("votre choix?")) << c.cas;
@@ -67,7 +67,7 @@ TEST(DonneesAuTerminal, ControlCharactersOfStoredTextsShowAndNeverReachTheTermin
     s.envoie(" ");
     const int st = s.fin();
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << c.cas;
-    const std::string& x = s.sortie();
+    const std::string& x = s.recu();
     EXPECT_NE(x.find(VU_NOM), std::string::npos) << c.cas << ": " << x;
     EXPECT_NE(x.find(VU_ADRESSE), std::string::npos) << c.cas << ": " << x;
     for (const std::string brut : {"\x1b]", "\x1b[6n", "\x1b[?25l", "\x9b", "\x1b" "c", "\x07"})
@@ -75,11 +75,11 @@ TEST(DonneesAuTerminal, ControlCharactersOfStoredTextsShowAndNeverReachTheTermin
   }
 }
 
-TEST(DonneesAuTerminal, PipedTheStoredBytesAreWrittenAsTheyAre) {
+TEST(CompanionOnTerminal, PipedTheStoredBytesAreWrittenAsTheyAre) {
   Poste p;
   const Execution r = lance(ENTREE, p.d.chemin());
   EXPECT_EQ(r.statut, 0);
-  EXPECT_NE(r.sortie.find("pour nom " + NOM + ", a pour adresse " + ADRESSE + " ,a Tours\x1b" "c\n"),
+  EXPECT_NE(r.ecrit.find("pour nom " + NOM + ", a pour adresse " + ADRESSE + " ,a Tours\x1b" "c\n"),
             std::string::npos)
-      << r.sortie;
+      << r.ecrit;
 }

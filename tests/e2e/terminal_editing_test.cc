@@ -171,17 +171,17 @@ TEST(TerminalEditing, ANameIsStoredAsTheOperatorSeesIt) {
   const std::string vu =
       "a pour nom \x1b[92mCE Alpha\x1b[37m, a pour adresse \x1b[92mrue 1\x1b[37m ,a "
       "\x1b[92mTours\r\n";
-  ASSERT_TRUE(s.attends(vu)) << s.sortie();
+  ASSERT_TRUE(s.attends(vu)) << s.recu();
   touche(s);
 
   // Up twice at the menu gives the 4 again; at the number, Up gives the 4,
   // Up again the 0.
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
   s.envoie(HAUT + HAUT + "\r");
-  ASSERT_TRUE(s.attends("cas 4\r\n")) << s.sortie();
+  ASSERT_TRUE(s.attends("cas 4\r\n")) << s.recu();
   ASSERT_TRUE(s.attends("numero ? "));
   s.envoie(HAUT + HAUT + "\r");
-  ASSERT_TRUE(s.attends(vu)) << s.sortie();
+  ASSERT_TRUE(s.attends(vu)) << s.recu();
   touche(s);
 
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
@@ -192,10 +192,10 @@ TEST(TerminalEditing, ANameIsStoredAsTheOperatorSeesIt) {
   const int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 0);
-  EXPECT_EQ(s.sortie().find('\1'), std::string::npos);
-  EXPECT_EQ(s.sortie().find("\x1b[?2004"), std::string::npos);  // bracketed paste
-  EXPECT_EQ(s.sortie().find("\x1b[?1034"), std::string::npos);  // meta key
-  EXPECT_EQ(s.sortie().find("\x1b[?1h"), std::string::npos);    // keypad mode
+  EXPECT_EQ(s.recu().find('\1'), std::string::npos);
+  EXPECT_EQ(s.recu().find("\x1b[?2004"), std::string::npos);  // bracketed paste
+  EXPECT_EQ(s.recu().find("\x1b[?1034"), std::string::npos);  // meta key
+  EXPECT_EQ(s.recu().find("\x1b[?1h"), std::string::npos);    // keypad mode
   const termios m = s.mode();
   EXPECT_TRUE((m.c_lflag & ICANON) && (m.c_lflag & ECHO));
 }
@@ -225,7 +225,7 @@ TEST(TerminalEditing, SignalsInTheMiddleOfALineRestoreTheTerminal) {
     const int st = s.fin();
     ASSERT_TRUE(WIFSIGNALED(st)) << c.cas;
     EXPECT_EQ(WTERMSIG(st), c.signal) << c.cas;
-    EXPECT_TRUE(s.sortie().ends_with("\x1b[0m")) << c.cas;
+    EXPECT_TRUE(s.recu().ends_with("\x1b[0m")) << c.cas;
     const termios m = s.mode();
     EXPECT_TRUE((m.c_lflag & ICANON) && (m.c_lflag & ECHO)) << c.cas;
   }
@@ -242,10 +242,10 @@ TEST(TerminalEditing, EndOfInputInsideADialogue) {
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 4);
   // Ctrl-D writes nothing; the line that says so has a line of its own.
-  EXPECT_TRUE(s.sortie().ends_with(
+  EXPECT_TRUE(s.recu().ends_with(
       "nom ?\r\nbilletterie : fin de l entree au milieu d une saisie, rien n a ete "
       "enregistre.\r\n\x1b[0m"))
-      << s.sortie();
+      << s.recu();
 }
 
 TEST(TerminalEditing, StoppedWithCtrlZTheLineGoesOnAfterFg) {
@@ -260,14 +260,14 @@ TEST(TerminalEditing, StoppedWithCtrlZTheLineGoesOnAfterFg) {
   s.envoie("12");
   ASSERT_TRUE(s.attends("12"));
   s.envoie("\x1a");
-  ASSERT_TRUE(s.attends("Stopped")) << s.sortie();
+  ASSERT_TRUE(s.attends("Stopped")) << s.recu();
   ASSERT_TRUE(s.attends("$ "));
   s.envoie("fg\r");
   ASSERT_TRUE(s.attends(std::string(BILLETTERIE_BIN) + "\r\n"));
   ASSERT_TRUE(s.attends_touche());
   // Still the editor, on the line typed before the stop: "12" becomes "9".
   s.envoie("\x7f\x7f" "9\r");
-  ASSERT_TRUE(s.attends("cas 9\r\n")) << s.sortie();
+  ASSERT_TRUE(s.attends("cas 9\r\n")) << s.recu();
   ASSERT_TRUE(s.attends_touche());
   s.envoie(" ");
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
@@ -297,21 +297,21 @@ TEST(TerminalEditing, AfterAResizeInTheMiddleOfALineHomeGoesToItsStart) {
     ASSERT_TRUE(s.attends("nom ?\r\n"));
     s.envoie(nom);
     ASSERT_TRUE(s.attends(nom.substr(50)));
-    e.montre(s.sortie());
-    const size_t avant = s.sortie().size();
+    e.montre(s.recu());
+    const size_t avant = s.recu().size();
     s.fenetre(40, 30);
     e.redimensionne(30);
     if (redessinee) {
-      ASSERT_TRUE(s.attends(nom.substr(30, 30))) << s.sortie().substr(avant);
+      ASSERT_TRUE(s.attends(nom.substr(30, 30))) << s.recu().substr(avant);
     }
     s.envoie(DEBUT + "X\r");
     ASSERT_TRUE(s.attends("adresse ?\r\n"));
-    e.montre(s.sortie().substr(avant));
+    e.montre(s.recu().substr(avant));
     // The screen shows the line as it is, wrapped at 30 columns.
     size_t l = 0;
     while (l < e.lignes() && e.ligne(l) != "nom ?") ++l;
-    ASSERT_LT(l + 4, e.lignes()) << s.sortie();
-    const std::string apres = s.sortie().substr(avant);
+    ASSERT_LT(l + 4, e.lignes()) << s.recu();
+    const std::string apres = s.recu().substr(avant);
     EXPECT_EQ(e.ligne(l + 1), vu.substr(0, 30)) << redessinee << apres;
     EXPECT_EQ(e.ligne(l + 2), vu.substr(30, 30)) << redessinee << apres;
     EXPECT_EQ(e.ligne(l + 3), vu.substr(60)) << redessinee << apres;
@@ -327,6 +327,6 @@ TEST(TerminalEditing, AfterAResizeInTheMiddleOfALineHomeGoesToItsStart) {
     s.envoie("4\r");
     ASSERT_TRUE(s.attends("numero ? "));
     s.envoie("0\r");
-    EXPECT_TRUE(s.attends("a pour nom \x1b[92m" + vu + "\x1b[37m")) << s.sortie();
+    EXPECT_TRUE(s.attends("a pour nom \x1b[92m" + vu + "\x1b[37m")) << s.recu();
   }
 }

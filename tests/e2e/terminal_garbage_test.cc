@@ -86,7 +86,7 @@ TEST_P(TerminalGarbage, EveryReaderAnswersAndGoesOn) {
   for (const std::string& ligne :
        {tous, ECHAPPEMENTS, CONTROLES, std::string(10000, '7')}) {
     s.envoie(ligne + "\r");
-    ASSERT_TRUE(s.attends(POSITIF)) << s.sortie().substr(s.sortie().size() - 200);
+    ASSERT_TRUE(s.attends(POSITIF)) << s.recu().substr(s.recu().size() - 200);
   }
 
   // A show: garbage is a name as good as any; the day and the price refuse it.
@@ -146,7 +146,7 @@ TEST_P(TerminalGarbage, EveryReaderAnswersAndGoesOn) {
   const int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 0);
-  EXPECT_TRUE(s.sortie().ends_with("\x1b[0m"));
+  EXPECT_TRUE(s.recu().ends_with("\x1b[0m"));
   const termios m = s.mode();
   EXPECT_TRUE((m.c_lflag & ICANON) && (m.c_lflag & ECHO));
 }

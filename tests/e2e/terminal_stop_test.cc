@@ -176,7 +176,7 @@ TEST(TerminalStop, CtrlZAndFgUnderAParentNeverLeaveTheProgramStopped) {
     // the terminal back after the program's handler ran or, every other
     // time, before it runs.
     const bool pause = i % 4 >= 2, avant = i % 2 == 1;
-    const size_t debut = s.sortie().size();
+    const size_t debut = s.recu().size();
     if (pause) {
       s.envoie("77\r");
       ASSERT_TRUE(s.attends(PAUSE)) << i;
@@ -208,7 +208,7 @@ TEST(TerminalStop, CtrlZAndFgUnderAParentNeverLeaveTheProgramStopped) {
     } else {
       ASSERT_TRUE(s.attends_touche()) << "cycle " << i << ": the key wait's mode after fg";
     }
-    ASSERT_EQ(s.sortie().find("cas 7", debut), std::string::npos) << i;
+    ASSERT_EQ(s.recu().find("cas 7", debut), std::string::npos) << i;
     s.envoie(" ");
     ASSERT_TRUE(s.attends("votre choix?\r\n")) << i;
   }
@@ -239,18 +239,18 @@ TEST(TerminalStop, AfterFgThePromptAndTheTypedTextAreDrawnAgain) {
     ASSERT_TRUE(s.attends(ARRETE_VU));
     ASSERT_EQ(t.ordre('f'), 'o');
     ASSERT_TRUE(s.attends(REPRIS_VU));
-    const size_t apres = s.sortie().rfind(REPRIS_VU) + REPRIS_VU.size();
+    const size_t apres = s.recu().rfind(REPRIS_VU) + REPRIS_VU.size();
     if (BILLETTERIE_EDITION) {
       // Before any key: the editor draws the prompt and the line again.
-      EXPECT_TRUE(s.attends(c.invite + "1")) << c.invite << s.sortie().substr(apres);
+      EXPECT_TRUE(s.attends(c.invite + "1")) << c.invite << s.recu().substr(apres);
       s.envoie("2\r");
-      ASSERT_TRUE(s.attends(c.reponse)) << c.invite << s.sortie().substr(apres);
+      ASSERT_TRUE(s.attends(c.reponse)) << c.invite << s.recu().substr(apres);
     } else {
       // The prompt again, and nothing else before the next key.
       s.envoie("2\r");
       ASSERT_TRUE(s.attends(c.reponse_canonique)) << c.invite;
-      EXPECT_EQ(s.sortie().substr(apres, c.invite.size() + 3), c.invite + "2\r\n")
-          << s.sortie().substr(apres);
+      EXPECT_EQ(s.recu().substr(apres, c.invite.size() + 3), c.invite + "2\r\n")
+          << s.recu().substr(apres);
     }
   }
 }

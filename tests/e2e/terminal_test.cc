@@ -19,7 +19,7 @@ TEST(Terminal, MenuWithColoursAndClearScreen) {
   DossierTemporaire d;
   PtySession s(d.chemin());
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
-  EXPECT_EQ(s.sortie(),
+  EXPECT_EQ(s.recu(),
             "\x1b[H\x1b[2J\r\n*** Menu ***\r\n"
             "\x1b[92m1 ajouter un spectacle\r\n2 informations sur un spectacle\r\n"
             "12 ajouter une sortie\r\n22 informations sur une sortie\r\n"
@@ -37,7 +37,7 @@ TEST(Terminal, MenuWithColoursAndClearScreen) {
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 0);
   // The key is not echoed; the colour is reset on the way out.
-  EXPECT_TRUE(s.sortie().ends_with(PAUSE + "\x1b[0m")) << s.sortie();
+  EXPECT_TRUE(s.recu().ends_with(PAUSE + "\x1b[0m")) << s.recu();
   EXPECT_TRUE(canonique_avec_echo(s.mode()));
 }
 
@@ -55,13 +55,13 @@ TEST(Terminal, LineEditingAndOneKeyPerPause) {
   ASSERT_TRUE(s.attends("\x1b[H\x1b[2J"));
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
   s.envoie("0\r");
-  ASSERT_TRUE(s.attends("0\r\ncas 0\r\n" + PAUSE)) << s.sortie();
+  ASSERT_TRUE(s.attends("0\r\ncas 0\r\n" + PAUSE)) << s.recu();
   ASSERT_TRUE(s.attends_touche());
   s.envoie(" ");
   int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 0);
-  EXPECT_EQ(s.sortie().find("supperieur"), std::string::npos);
+  EXPECT_EQ(s.recu().find("supperieur"), std::string::npos);
 }
 
 TEST(Terminal, InterruptAtThePauseRestoresTheTerminal) {
@@ -77,7 +77,7 @@ TEST(Terminal, InterruptAtThePauseRestoresTheTerminal) {
   int st = s.fin();
   ASSERT_TRUE(WIFSIGNALED(st));
   EXPECT_EQ(WTERMSIG(st), SIGINT);
-  EXPECT_TRUE(s.sortie().ends_with("\x1b[0m")) << s.sortie();
+  EXPECT_TRUE(s.recu().ends_with("\x1b[0m")) << s.recu();
   EXPECT_TRUE(canonique_avec_echo(s.mode()));
 }
 
@@ -89,7 +89,7 @@ TEST(Terminal, EndOfInputAtTheMenu) {
   int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 0);
-  EXPECT_TRUE(s.sortie().ends_with("votre choix?\r\n\x1b[0m")) << s.sortie();
+  EXPECT_TRUE(s.recu().ends_with("votre choix?\r\n\x1b[0m")) << s.recu();
 }
 
 TEST(Terminal, TypedAheadTheKeyTakesOneKeyPressOnly) {
@@ -101,8 +101,8 @@ TEST(Terminal, TypedAheadTheKeyTakesOneKeyPressOnly) {
     ASSERT_TRUE(s.attends("votre choix?\r\n"));
     s.envoie("9\r" + touche + "0\r");
     ASSERT_TRUE(s.attends("cas 9\r\n"));
-    ASSERT_TRUE(s.attends("cas 0\r\n" + PAUSE)) << s.sortie();
-    EXPECT_EQ(s.sortie().find("supperieur"), std::string::npos) << s.sortie();
+    ASSERT_TRUE(s.attends("cas 0\r\n" + PAUSE)) << s.recu();
+    EXPECT_EQ(s.recu().find("supperieur"), std::string::npos) << s.recu();
     ASSERT_TRUE(s.attends_touche());
     s.envoie("x");
     const int st = s.fin();
@@ -122,6 +122,6 @@ TEST(Terminal, EndOfFileKeyAtThePauseEndsQuietly) {
   const int st = s.fin();
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 0);
-  EXPECT_TRUE(s.sortie().ends_with(PAUSE + "\x1b[0m")) << s.sortie();
+  EXPECT_TRUE(s.recu().ends_with(PAUSE + "\x1b[0m")) << s.recu();
   EXPECT_TRUE(canonique_avec_echo(s.mode()));
 }

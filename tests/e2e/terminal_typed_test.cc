@@ -86,7 +86,7 @@ TEST_P(TerminalTyped, EscapeSequencesAreNoText) {
   s.envoie("0\r");
   EXPECT_TRUE(s.attends("a pour nom \x1b[92m" + vu + "\x1b[37m, a pour adresse \x1b[92m" +
                         c.adresse + "\x1b[37m"))
-      << s.sortie();
+      << s.recu();
 }
 
 TEST(TerminalPaste, FarPastTheLimitKeepsItsStartAndNoMemory) {
@@ -109,16 +109,16 @@ TEST(TerminalPaste, FarPastTheLimitKeepsItsStartAndNoMemory) {
   // what comes after it, in one paste.
   std::string nom;
   while (nom.size() < (8u << 20)) nom += "abcdefghijklmnopqrstuvwxyz";
-  const size_t echo = s.sortie().size();
+  const size_t echo = s.recu().size();
   s.envoie(nom + "\rrue\rTours\r37000\r 4\r0\r");
   ASSERT_TRUE(s.attends("adresse ?\r\n", 60));
   // The line stopped growing at its limit: nothing more was drawn.
-  EXPECT_LT(s.sortie().size() - echo, 4096u);
+  EXPECT_LT(s.recu().size() - echo, 4096u);
   ASSERT_TRUE(s.attends(PAUSE));
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
   ASSERT_TRUE(s.attends("numero ? "));
   EXPECT_TRUE(s.attends("a pour nom \x1b[92m" + nom.substr(0, 255) + "\x1b[37m, a pour adresse "))
-      << s.sortie().substr(s.sortie().size() - 600);
+      << s.recu().substr(s.recu().size() - 600);
   ASSERT_TRUE(s.attends(PAUSE));
   EXPECT_LT(pic_memoire(pid) - avant, 4l << 20);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-TEST(MoisPrecedent, TableOfDates) {
+TEST(MonthBefore, TableOfDates) {
   constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
   constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
   // Order month and year, invoice month and year; whether the month test
@@ -42,7 +42,7 @@ TEST(MoisPrecedent, TableOfDates) {
   }
 }
 
-TEST(MoisFacture, NamesExactlyTheMonthThatTheScanBillsBesidesMonthZero) {
+TEST(BilledMonth, NamesExactlyTheMonthThatTheScanBillsBesidesMonthZero) {
   for (int32_t mois = 1; mois <= 12; ++mois)
     for (int32_t annee : {0, 1, 30, 99}) {
       const auto billed = moisfacture(mois, annee);

@@ -27,7 +27,7 @@ spectacle& range(Tables& t, const spectacle& s) { return t.spectacles[t.finspect
 
 }  // namespace
 
-TEST(CopieEnregistrement, ARecordCopiedIntoATableKeepsItsFields) {
+TEST(RecordCopy, ARecordCopiedIntoATableKeepsItsFields) {
   auto t = tables_vides();
   range(*t, bati("Tosca", 10, 6, 24));
   {

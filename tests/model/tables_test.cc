@@ -6,7 +6,7 @@
 
 #include "support/tables_fixture.h"
 
-TEST(Texte, StoringAShorterTextKeepsTheOldTail) {
+TEST(StoredText, StoringAShorterTextKeepsTheOldTail) {
   texte champ{};
   ecriretexte(champ, "Cyrano de Bergerac");
   ecriretexte(champ, "Tosca");

@@ -91,7 +91,7 @@ TEST(Ajoutcomm, RefusesWithOneLineWhenNothingCanBeOrdered) {
     const char* cas;
     std::function<void(Tables&)> prepare;
     std::vector<std::string> lignes;
-    std::string sortie;
+    std::string attendu_affiche;
   } cas[] = {
       {"no show",
        [](Tables& t) {
@@ -126,7 +126,7 @@ TEST(Ajoutcomm, RefusesWithOneLineWhenNothingCanBeOrdered) {
     ScriptedConsole con(c.lignes);
     con.couleur(GRIS);
     EXPECT_FALSE(ajoutcomm(con, *t)) << c.cas;
-    EXPECT_EQ(con.marque(), "{7}" + c.sortie) << c.cas;
+    EXPECT_EQ(con.marque(), "{7}" + c.attendu_affiche) << c.cas;
     EXPECT_EQ(con.lignes_restantes(), 0u) << c.cas;
     EXPECT_TRUE(memes(t->commcour, commande{})) << c.cas;
     EXPECT_EQ(t->fincomm, fincomm) << c.cas;

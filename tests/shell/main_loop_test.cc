@@ -22,7 +22,7 @@ struct Session {
 
 }  // namespace
 
-TEST(Boucle, TraceLinesOfEveryChoice) {
+TEST(MainLoop, TraceLinesOfEveryChoice) {
   const struct {
     const char* choix;
     std::string trace;
@@ -43,20 +43,20 @@ TEST(Boucle, TraceLinesOfEveryChoice) {
   }
 }
 
-TEST(Boucle, ChoiceZeroRunsItsWholePass) {
+TEST(MainLoop, ChoiceZeroRunsItsWholePass) {
   Session s({"0", "any key"});
   EXPECT_EQ(s.statut, 0);
   EXPECT_EQ(s.con.texte(), MENU + "cas 0\n" + PAUSE);
   EXPECT_EQ(s.con.lignes_restantes(), 0u);
 }
 
-TEST(Boucle, RefusedChoiceStaysUnderTheMenu) {
+TEST(MainLoop, RefusedChoiceStaysUnderTheMenu) {
   Session s({"x", "-1", "0", ""});
   const std::string pos = "Le nombre entre doit etre supperieur a zero, merci.\n";
   EXPECT_EQ(s.con.texte(), MENU + pos + pos + "cas 0\n" + PAUSE);
 }
 
-TEST(Boucle, EndOfInputAtTheMenuOrThePauseEndsQuietly) {
+TEST(MainLoop, EndOfInputAtTheMenuOrThePauseEndsQuietly) {
   Session menu({});
   EXPECT_EQ(menu.statut, 0);
   EXPECT_EQ(menu.con.texte(), MENU);
@@ -68,7 +68,7 @@ TEST(Boucle, EndOfInputAtTheMenuOrThePauseEndsQuietly) {
   EXPECT_EQ(pause.con.texte().substr(pause.con.texte().size() - PAUSE.size()), PAUSE);
 }
 
-TEST(Boucle, TraceLinesInLightGrey) {
+TEST(MainLoop, TraceLinesInLightGrey) {
   Session s({"9", "", "0", ""});
   // Each trace must be found, whole, inside one light grey piece.
   for (const std::string trace :
@@ -83,14 +83,14 @@ TEST(Boucle, TraceLinesInLightGrey) {
   }
 }
 
-TEST(Boucle, DeveloperCountsAfterStartAreZero) {
+TEST(MainLoop, DeveloperCountsAfterStartAreZero) {
   Session s({"9", "", "0", ""});
   EXPECT_EQ(s.con.texte(),
             MENU + "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" +
                 PAUSE + MENU + "cas 0\n" + PAUSE);
 }
 
-TEST(Boucle, EveryChoiceRunsItsActionRightUnderItsTraceLine) {
+TEST(MainLoop, EveryChoiceRunsItsActionRightUnderItsTraceLine) {
   // On empty tables, with the input ending inside the action when it asks.
   const struct {
     const char* choix;

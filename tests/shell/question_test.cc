@@ -4,7 +4,7 @@
 
 #include "support/scripted_console.h"
 
-TEST(Demande, TakesOuiAndNonAsPeopleTypeThem) {
+TEST(CompanionArguments, TakesOuiAndNonAsPeopleTypeThem) {
   const struct {
     std::vector<std::string> lignes;
     Accord attendu;

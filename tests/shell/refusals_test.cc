@@ -15,7 +15,7 @@ const Fichiers AUCUN = fichiers_dans("/nonexistent-billetterie-dir/");
 
 }  // namespace
 
-TEST(Refus, EveryDisplayRefusesANumberNotInUseInRed) {
+TEST(Refusal, EveryDisplayRefusesANumberNotInUseInRed) {
   const struct {
     int32_t choix;
     int32_t Tables::*compte;
@@ -56,7 +56,7 @@ TEST(Refus, EveryDisplayRefusesANumberNotInUseInRed) {
     }
 }
 
-TEST(Refus, AnAddActionRefusesBeforeAskingAndChangesNothing) {
+TEST(Refusal, AnAddActionRefusesBeforeAskingAndChangesNothing) {
   const std::string SANS_CE = "Aucun comite n est enregistre, ajoutez d abord un CE.\n";
   // With pleines every table is full; fince is set after.
   const struct {

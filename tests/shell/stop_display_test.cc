@@ -23,7 +23,7 @@ const std::string INACHEVE =
 
 }  // namespace
 
-TEST(AfficheArret, TheLocationThenWhatTheStopLeft) {
+TEST(Affichearret, TheLocationThenWhatTheStopLeft) {
   const struct {
     const char* cas;
     ArretFichier arret;
@@ -85,7 +85,7 @@ TEST(AfficheArret, TheLocationThenWhatTheStopLeft) {
   }
 }
 
-TEST(AfficheArret, ACompletedRecoveryIsOneLine) {
+TEST(Affichearret, ACompletedRecoveryIsOneLine) {
   ScriptedConsole con;
   afficheannonce(con, Annonce::ENREGISTREMENT_TERMINE);
   EXPECT_EQ(con.texte(), "");

@@ -13,7 +13,7 @@
 
 #include "shell/main_loop.h"
 #include "store/file_error.h"
-#include "support/data_set.h"
+#include "support/data_dir.h"
 #include "support/menu_text.h"
 #include "support/program.h"
 #include "support/scripted_console.h"
@@ -61,7 +61,7 @@ struct Poste {
     if (avec_donnees) std::filesystem::create_directories(d.sous("donnees"));
     f = fichiers_dans(d.sous("donnees/"));
   }
-  Protection terminal(long numero) { return Protection(f, Secours(etat, "base", numero)); }
+  TravailNonEnregistre terminal(long numero) { return TravailNonEnregistre(f, Secours(etat, "base", numero)); }
   std::map<std::string, std::string> copies() { return contenu(etat); }
 };
 
@@ -69,7 +69,7 @@ struct Seance {
   std::unique_ptr<Tables> t = tables_vides();
   ScriptedConsole con;
   int statut = -1;
-  Seance(Poste& p, Protection& w, std::vector<std::string> lignes) : con(std::move(lignes)) {
+  Seance(Poste& p, TravailNonEnregistre& w, std::vector<std::string> lignes) : con(std::move(lignes)) {
     statut = demarre(con, *t, p.f, w);
   }
   // What follows the council's entry and its pause.
@@ -99,13 +99,13 @@ int64_t moment_de(const std::string& copie) {
 
 }  // namespace
 
-TEST(TravailProtege, AnEntryIsKeptAndTakenBackExactlyAtTheNextStart) {
+TEST(UnsavedWork, AnEntryIsKeptAndTakenBackExactlyAtTheNextStart) {
   setenv("TZ", "UTC", 1);
   tzset();
   Poste p;
   comite entre;
   {
-    Protection w = p.terminal(1);
+    TravailNonEnregistre w = p.terminal(1);
     Seance s(p, w, UN_CE);
     EXPECT_EQ(s.statut, 0);
     EXPECT_EQ(s.con.erreurs(), GARDEES);
@@ -114,7 +114,7 @@ TEST(TravailProtege, AnEntryIsKeptAndTakenBackExactlyAtTheNextStart) {
   ASSERT_EQ(p.copies().count("base.1"), 1u);
   const int64_t moment = moment_de(p.etat + "/base.1");
 
-  Protection w = p.terminal(2);
+  TravailNonEnregistre w = p.terminal(2);
   Seance s(p, w, {"o", "", "9", ""});
   EXPECT_EQ(s.con.texte(),
             ligne_offre(moment, "spectacles 0, comites 1, commandes 0, factures 0, sorties 0") +
@@ -131,14 +131,14 @@ TEST(TravailProtege, AnEntryIsKeptAndTakenBackExactlyAtTheNextStart) {
   EXPECT_EQ(p.copies().size(), 1u);
 }
 
-TEST(TravailProtege, TheOfferAsksAgainUntilOOrN) {
+TEST(UnsavedWork, TheOfferAsksAgainUntilOOrN) {
   Poste p;
   {
-    Protection w = p.terminal(1);
+    TravailNonEnregistre w = p.terminal(1);
     Seance s(p, w, UN_CE);
   }
   {  // end of input: the copy stays, status 0
-    Protection w = p.terminal(2);
+    TravailNonEnregistre w = p.terminal(2);
     Seance s(p, w, {});
     EXPECT_EQ(s.statut, 0);
     EXPECT_TRUE(s.con.texte().ends_with(", sorties 0\n" + REPRENDRE)) << s.con.texte();
@@ -146,7 +146,7 @@ TEST(TravailProtege, TheOfferAsksAgainUntilOOrN) {
     EXPECT_EQ(s.con.erreurs(), GARDEES);
     EXPECT_EQ(p.copies().count("base.1"), 1u);
   }
-  Protection w = p.terminal(3);
+  TravailNonEnregistre w = p.terminal(3);
   Seance s(p, w, {"x", "", "ouii", " Non ", "", "9", ""});
   const std::string& x = s.con.texte();
   EXPECT_TRUE(x.find(REPRENDRE + ADMISES + REPRENDRE + ADMISES + REPRENDRE + ADMISES + REPRENDRE +
@@ -158,16 +158,16 @@ TEST(TravailProtege, TheOfferAsksAgainUntilOOrN) {
   EXPECT_EQ(s.con.erreurs(), "");
 }
 
-TEST(TravailProtege, TheQuitAsksOnlyWithUnsavedEntries) {
+TEST(UnsavedWork, TheQuitAsksOnlyWithUnsavedEntries) {
   Poste p;
   {
-    Protection w = p.terminal(1);
+    TravailNonEnregistre w = p.terminal(1);
     Seance s(p, w, {"9", "", "0", ""});
     EXPECT_EQ(s.con.texte(),
               MENU + "cas 9\nfinspect\n0\nfince\n0\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" + PAUSE +
                   MENU + "cas 0\n" + PAUSE);
   }
-  Protection w = p.terminal(2);
+  TravailNonEnregistre w = p.terminal(2);
   Seance s(p, w, UN_CE + std::vector<std::string>{"0", "n", "", "0", "x", "o", ""});
   EXPECT_EQ(s.statut, 0);
   EXPECT_EQ(s.apres_ce(),
@@ -178,10 +178,10 @@ TEST(TravailProtege, TheQuitAsksOnlyWithUnsavedEntries) {
   EXPECT_EQ(s.con.erreurs(), "");
 }
 
-TEST(TravailProtege, TheLoadAsksAndALoadDropsTheCopy) {
+TEST(UnsavedWork, TheLoadAsksAndALoadDropsTheCopy) {
   Poste p;
   enregistrer(*tables_vides(), p.f);
-  Protection w = p.terminal(1);
+  TravailNonEnregistre w = p.terminal(1);
   Seance s(p, w, UN_CE + std::vector<std::string>{"11", "n", "", "11", "o", "", "9", "", "0", ""});
   EXPECT_EQ(s.statut, 0);
   EXPECT_EQ(s.apres_ce(), MENU + "cas11\n" + CHARGER + PAS_CHARGE + PAUSE + MENU + "cas11\n" +
@@ -192,7 +192,7 @@ TEST(TravailProtege, TheLoadAsksAndALoadDropsTheCopy) {
   EXPECT_TRUE(p.copies().empty());
 }
 
-TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
+TEST(UnsavedWork, AFailedSaveOrLoadKeepsTheWork) {
   const struct {
     std::vector<std::string> lignes;
     std::string trace;
@@ -209,7 +209,7 @@ TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
                                                   " " + p.f.dossier +
                                                   " n existe pas ; rien n a ete ecrit.\n";
     {
-      Protection w = p.terminal(1);
+      TravailNonEnregistre w = p.terminal(1);
       Seance s(p, w, UN_CE + c.lignes);
       EXPECT_EQ(s.statut, CODE_DOSSIER);
       const std::string x = s.apres_ce();
@@ -217,7 +217,7 @@ TEST(TravailProtege, AFailedSaveOrLoadKeepsTheWork) {
       EXPECT_TRUE(x.ends_with("000\n\n")) << x;
       EXPECT_EQ(s.con.erreurs(), avis + GARDEES);
     }
-    Protection w = p.terminal(2);
+    TravailNonEnregistre w = p.terminal(2);
     Seance s(p, w, {"o", ""});
     EXPECT_EQ(s.t->fince, 1);
   }
@@ -231,9 +231,9 @@ static std::map<std::string, std::string> enregistre_ailleurs(const Poste& p) {
   return contenu(p.d.sous("donnees"));
 }
 
-TEST(TravailProtege, ASaveOverFilesChangedMeanwhileAsksFirst) {
+TEST(UnsavedWork, ASaveOverFilesChangedMeanwhileAsksFirst) {
   Poste p;
-  Protection w = p.terminal(1);
+  TravailNonEnregistre w = p.terminal(1);
   const auto siens = enregistre_ailleurs(p);
 
   Seance s(p, w,
@@ -248,18 +248,18 @@ TEST(TravailProtege, ASaveOverFilesChangedMeanwhileAsksFirst) {
   EXPECT_EQ(s.con.erreurs(), "");
 }
 
-TEST(TravailProtege, AnsweringNoLeavesTheOtherSaveAsItIs) {
+TEST(UnsavedWork, AnsweringNoLeavesTheOtherSaveAsItIs) {
   Poste p;
-  Protection w = p.terminal(1);
+  TravailNonEnregistre w = p.terminal(1);
   const auto siens = enregistre_ailleurs(p);
   Seance s(p, w, UN_CE + std::vector<std::string>{"10", "n", ""});
   EXPECT_EQ(contenu(p.d.sous("donnees")), siens);
   EXPECT_EQ(p.copies().count("base.1"), 1u);
 }
 
-TEST(TravailProtege, PipedNoQuestionNoCopyAndAWarningWhenTheFilesChanged) {
+TEST(UnsavedWork, PipedNoQuestionNoCopyAndAWarningWhenTheFilesChanged) {
   Poste p;
-  Protection w(p.f);
+  TravailNonEnregistre w(p.f);
   auto autre = tables_vides();
   autre->finspect = 2;
   enregistrer(*autre, p.f);
@@ -274,9 +274,9 @@ TEST(TravailProtege, PipedNoQuestionNoCopyAndAWarningWhenTheFilesChanged) {
   EXPECT_FALSE(std::filesystem::exists(p.etat));
 }
 
-TEST(TravailProtege, ACopyThatCannotBeWrittenIsSaidOnce) {
+TEST(UnsavedWork, ACopyThatCannotBeWrittenIsSaidOnce) {
   Poste p;
-  Protection w(p.f, Secours("", "base", 1));
+  TravailNonEnregistre w(p.f, Secours("", "base", 1));
   Seance s(p, w, UN_CE + UN_CE);
   const std::string ligne =
       "La copie de secours ne peut pas etre ecrite (pas de dossier personnel), le travail "
@@ -289,15 +289,15 @@ TEST(TravailProtege, ACopyThatCannotBeWrittenIsSaidOnce) {
   EXPECT_EQ(s.con.erreurs(), "");
 }
 
-TEST(TravailProtege, DamagedOrRefusedCopiesAreToldBeforeTheMenu) {
+TEST(UnsavedWork, DamagedOrRefusedCopiesAreToldBeforeTheMenu) {
   Poste p;
   {
-    Protection w = p.terminal(1);
+    TravailNonEnregistre w = p.terminal(1);
     Seance s(p, w, UN_CE);
   }
   ecris_fichier(p.etat + "/base.1", "abime");
   std::filesystem::create_symlink(p.d.sous("ailleurs"), p.etat + "/base.7");
-  Protection w = p.terminal(2);
+  TravailNonEnregistre w = p.terminal(2);
   Seance s(p, w, {"x"});
   EXPECT_EQ(s.con.texte(),
             "Copie de secours refusee (lien symbolique ou autre proprietaire) : " + p.etat +
@@ -308,26 +308,26 @@ TEST(TravailProtege, DamagedOrRefusedCopiesAreToldBeforeTheMenu) {
   EXPECT_EQ(s.statut, 0);
 }
 
-TEST(TravailProtege, ARunningInstancesCopyIsNotOffered) {
+TEST(UnsavedWork, ARunningInstancesCopyIsNotOffered) {
   Poste p;
-  auto proprietaire = std::make_unique<Protection>(p.terminal(1));
+  auto proprietaire = std::make_unique<TravailNonEnregistre>(p.terminal(1));
   { Seance s(p, *proprietaire, UN_CE); }
   {
-    Protection w = p.terminal(2);
+    TravailNonEnregistre w = p.terminal(2);
     Seance s(p, w, {});
     EXPECT_EQ(s.con.texte(), MENU);
   }
   proprietaire.reset();  // its instance has ended
-  Protection w = p.terminal(3);
+  TravailNonEnregistre w = p.terminal(3);
   Seance s(p, w, {});
   EXPECT_TRUE(s.con.texte().ends_with(REPRENDRE));
 }
 
-TEST(TravailProtege, InputEndingInADialogueKeepsTheEarlierEntries) {
+TEST(UnsavedWork, InputEndingInADialogueKeepsTheEarlierEntries) {
   Poste p;
-  Protection w = p.terminal(1);
+  TravailNonEnregistre w = p.terminal(1);
   Seance s(p, w, UN_CE + std::vector<std::string>{"3", "x"});
-  EXPECT_EQ(s.statut, SORTIE_FIN_DE_SAISIE);
+  EXPECT_EQ(s.statut, STATUT_FIN_DE_SAISIE);
   EXPECT_EQ(
       s.con.erreurs(),
       "billetterie : fin de l entree au milieu d une saisie, rien n a ete enregistre.\n" + GARDEES);
@@ -357,20 +357,20 @@ std::string ligne_enregistres_depuis(const Fichiers& f) {
 
 // Two windows on the same data, each with unsaved entries, both closed:
 // the copy taken back second never replaces the save of the first unasked.
-TEST(TravailProtege, ACopyTakenBackAsksBeforeReplacingFilesSavedSinceItsSession) {
+TEST(UnsavedWork, ACopyTakenBackAsksBeforeReplacingFilesSavedSinceItsSession) {
   setenv("TZ", "UTC", 1);
   tzset();
   Poste p;
   {
-    Protection w1 = p.terminal(1);
+    TravailNonEnregistre w1 = p.terminal(1);
     Seance s1(p, w1, UN_CE);
-    Protection w2 = p.terminal(2);
+    TravailNonEnregistre w2 = p.terminal(2);
     Seance s2(p, w2, UN_CE + UN_CE);
   }
   ASSERT_EQ(p.copies().size(), 2u);
   std::string premiere;  // the counts file the first copy taken back saved
   {
-    Protection w = p.terminal(3);
+    TravailNonEnregistre w = p.terminal(3);
     Seance s(p, w, {"o", "", "10", "", "0", ""});
     EXPECT_EQ(s.statut, 0);
     EXPECT_EQ(s.con.texte().find(REMPLACER), std::string::npos) << s.con.texte();
@@ -380,7 +380,7 @@ TEST(TravailProtege, ACopyTakenBackAsksBeforeReplacingFilesSavedSinceItsSession)
   const auto sauves = contenu(p.d.sous("donnees"));
   const std::string autre = premiere == nombres(0, 1, 0, 0, 0) ? "comites 2" : "comites 1";
 
-  Protection w = p.terminal(4);
+  TravailNonEnregistre w = p.terminal(4);
   Seance s(p, w, {"oui", "", "10", "n", "", "10", "o", ""});
   const std::string& x = s.con.texte();
   // The offer says the files were saved since; the save asks and n keeps them.
@@ -401,7 +401,7 @@ TEST(TravailProtege, ACopyTakenBackAsksBeforeReplacingFilesSavedSinceItsSession)
 
 // A copy of a session that loaded the files, or saved them, and that no one
 // changed since: its save replaces them without a question.
-TEST(TravailProtege, ACopyTakenBackOverTheFilesItKnewSavesWithoutAsking) {
+TEST(UnsavedWork, ACopyTakenBackOverTheFilesItKnewSavesWithoutAsking) {
   const struct {
     const char* cas;
     std::vector<std::string> avant;  // what the first session did before its entry
@@ -413,10 +413,10 @@ TEST(TravailProtege, ACopyTakenBackOverTheFilesItKnewSavesWithoutAsking) {
     Poste p;
     enregistrer(*tables_vides(), p.f);
     {
-      Protection w = p.terminal(1);
+      TravailNonEnregistre w = p.terminal(1);
       Seance s(p, w, c.avant + UN_CE);
     }
-    Protection w = p.terminal(2);
+    TravailNonEnregistre w = p.terminal(2);
     Seance s(p, w, {"o", "", "10", ""});
     const std::string& x = s.con.texte();
     EXPECT_EQ(x.find("enregistres depuis"), std::string::npos) << c.cas << ": " << x;
@@ -427,9 +427,9 @@ TEST(TravailProtege, ACopyTakenBackOverTheFilesItKnewSavesWithoutAsking) {
 
 // The offer, the question and the notice are broken between words at the
 // terminal's width; the question is asked again with the answers it takes.
-TEST(TravailProtege, TheQuestionsAreBrokenBetweenWordsAtTheTerminalsWidth) {
+TEST(UnsavedWork, TheQuestionsAreBrokenBetweenWordsAtTheTerminalsWidth) {
   Poste p;
-  Protection w = p.terminal(1);
+  TravailNonEnregistre w = p.terminal(1);
   enregistre_ailleurs(p);
   std::unique_ptr<Tables> t = tables_vides();
   ScriptedConsole con(UN_CE + std::vector<std::string>{"10", "n", ""});
@@ -446,7 +446,7 @@ TEST(TravailProtege, TheQuestionsAreBrokenBetweenWordsAtTheTerminalsWidth) {
 
 // A copy whose time is out of range (made by hand, or damaged outside the
 // checksum's reach) shows no date: it is told unreadable and put aside.
-TEST(TravailProtege, ACopyDatedOutOfRangeIsToldUnreadable) {
+TEST(UnsavedWork, ACopyDatedOutOfRangeIsToldUnreadable) {
   for (const int64_t moment :
        {int64_t{-1}, MOMENT_MAX + 1, int64_t{67768018898457600}, INT64_MAX}) {
     Poste p;
@@ -454,7 +454,7 @@ TEST(TravailProtege, ACopyDatedOutOfRangeIsToldUnreadable) {
     std::string o = lis_fichier(p.etat + "/base.1");
     std::memcpy(o.data() + offsetof(EnTeteSecours, moment), &moment, sizeof moment);
     ecris_fichier(p.etat + "/base.1", o);
-    Protection w = p.terminal(2);
+    TravailNonEnregistre w = p.terminal(2);
     Seance s(p, w, {"x"});
     EXPECT_EQ(s.con.texte(),
               "Copie de secours illisible (abimee ou d une autre version), mise de cote sous le "

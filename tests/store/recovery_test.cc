@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "store/commit_record.h"
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "store/file_error.h"
 #include "store/save_names.h"
-#include "support/data_set.h"
+#include "support/data_dir.h"
 #include "support/simulated_disk.h"
 #include "support/tables_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "base/crc32c.h"
 #include "store/save_names.h"
 #include "model/table_memory.h"
-#include "support/data_set.h"
+#include "support/data_dir.h"
 #include "support/program.h"
 #include "support/simulated_disk.h"
 #include "support/tables_fixture.h"
@@ -85,7 +85,7 @@ void scelle(std::string& o) {
 
 }  // namespace
 
-TEST(SecoursLieu, FromTheEnvironment) {
+TEST(RescueCopyPlace, FromTheEnvironment) {
   const struct {
     const char* xdg;
     const char* home;
@@ -102,7 +102,7 @@ TEST(SecoursLieu, FromTheEnvironment) {
     EXPECT_EQ(dossier_secours(c.xdg, c.home), c.attendu) << (c.xdg ? c.xdg : "(none)");
 }
 
-TEST(SecoursNom, EveryPathOnePlainNameOfItsOwn) {
+TEST(RescueCopyName, EveryPathOnePlainNameOfItsOwn) {
   const struct {
     std::string chemin;
     std::string nom;
@@ -128,7 +128,7 @@ TEST(SecoursNom, EveryPathOnePlainNameOfItsOwn) {
   EXPECT_EQ(nom_secours(long1), n1);
 }
 
-TEST(Secours, WrittenWholeTakenBackExactlyByTheNextInstance) {
+TEST(RescueCopy, WrittenWholeTakenBackExactlyByTheNextInstance) {
   Lieu e;
   auto t = tables_au_hasard({CAPACITE, CAPACITE, CAPACITE, CAPACITE, CAPACITE}, 7);
   // The data files as the session knew them: the counts file missing.
@@ -187,7 +187,7 @@ TEST(Secours, WrittenWholeTakenBackExactlyByTheNextInstance) {
   EXPECT_TRUE(contenu(e.dossier).empty());
 }
 
-TEST(Secours, OnlyThisDataDirectorysCopiesTheMostRecentFirst) {
+TEST(RescueCopy, OnlyThisDataDirectorysCopiesTheMostRecentFirst) {
   Lieu e;
   auto t = tables_au_hasard({1, 2, 3, 4, 5}, 1);
   {
@@ -218,7 +218,7 @@ TEST(Secours, OnlyThisDataDirectorysCopiesTheMostRecentFirst) {
 // One of the first layout, written before copies held the files' identity,
 // comes back as known to no files, so that a save of it over any data
 // files asks.
-TEST(Secours, ACopyOfAnEarlierLayoutIsTakenBackWhole) {
+TEST(RescueCopy, ACopyOfAnEarlierLayoutIsTakenBackWhole) {
   for (const uint32_t version : {VERSION_SECOURS_SANS_EMPREINTE, VERSION_SECOURS_SOMME_ANCIENNE}) {
     Lieu e;
     auto t = tables_au_hasard({2, 1, 0, 0, 3}, 5);
@@ -256,7 +256,7 @@ TEST(Secours, ACopyOfAnEarlierLayoutIsTakenBackWhole) {
   }
 }
 
-TEST(Secours, ADamagedCopyIsPutAsideAndNotLoaded) {
+TEST(RescueCopy, ADamagedCopyIsPutAsideAndNotLoaded) {
   const struct {
     const char* quoi;
     void (*abime)(std::string&);
@@ -296,7 +296,7 @@ TEST(Secours, ADamagedCopyIsPutAsideAndNotLoaded) {
   }
 }
 
-TEST(Secours, ACountOutOfRangeWithAGoodChecksumIsDamaged) {
+TEST(RescueCopy, ACountOutOfRangeWithAGoodChecksumIsDamaged) {
   Lieu e;
   auto t = tables_vides();
   {
@@ -315,7 +315,7 @@ TEST(Secours, ACountOutOfRangeWithAGoodChecksumIsDamaged) {
 
 // A copy whose checksum is right for its bytes, one field changed: only
 // what the writer itself writes is taken back, at the bounds too.
-TEST(Secours, AFieldOutOfRangeUnderAGoodChecksumIsDamaged) {
+TEST(RescueCopy, AFieldOutOfRangeUnderAGoodChecksumIsDamaged) {
   constexpr size_t IDENTITE = sizeof(EnTeteSecours);
   const struct {
     const char* quoi;
@@ -354,7 +354,7 @@ TEST(Secours, AFieldOutOfRangeUnderAGoodChecksumIsDamaged) {
   }
 }
 
-TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
+TEST(RescueCopy, SymbolicLinksAndOtherUsersAreRefused) {
   auto t = tables_vides();
   {  // the folder a link
     Lieu e;
@@ -394,7 +394,7 @@ TEST(Secours, SymbolicLinksAndOtherUsersAreRefused) {
   }
 }
 
-TEST(Secours, AFolderOpenToOthersIsClosedToThem) {
+TEST(RescueCopy, AFolderOpenToOthersIsClosedToThem) {
   Lieu e;
   std::filesystem::create_directories(e.dossier);
   ASSERT_EQ(::chmod(e.dossier.c_str(), 0755), 0);
@@ -405,7 +405,7 @@ TEST(Secours, AFolderOpenToOthersIsClosedToThem) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-TEST(Secours, NoStateDirectory) {
+TEST(RescueCopy, NoStateDirectory) {
   DisqueSimule d;
   Secours a("", "base", 1, d);
   EXPECT_EQ(a.ecris(*tables_vides(), 1, {}), IssueSecours{IssueSecours::SANS_DOSSIER});
@@ -457,7 +457,7 @@ Reprise reprise(const Etat& reste, const Tables& ancien, const Tables& nouveau) 
 // on disk is always the earlier one or the new one, whole, and the next
 // instance takes it back and removes the temporary left behind. Over the
 // instance's earlier copy, and as the first copy, its folders made.
-TEST(Secours, AFailureOrACrashAtEveryStepLeavesAWholeCopy) {
+TEST(RescueCopy, AFailureOrACrashAtEveryStepLeavesAWholeCopy) {
   auto ancien = tables_au_hasard({3, 2, 1, 0, 4}, 11);
   auto nouveau = tables_au_hasard({4, 2, 5, 1, 4}, 12);
   const struct {
@@ -533,7 +533,7 @@ TEST(Secours, AFailureOrACrashAtEveryStepLeavesAWholeCopy) {
   RecordProperty("coupures", coupures);
 }
 
-TEST(Secours, TheOwnersTemporaryStaysWhileItWrites) {
+TEST(RescueCopy, TheOwnersTemporaryStaysWhileItWrites) {
   DisqueSimule d;
   auto t = tables_vides();
   Secours a(SIMULE, "base", 1, d);
@@ -592,7 +592,7 @@ int en_tant_qu_autre(const std::function<int()>& f) {
 
 // A link planted on the way to the folder is not followed: nothing is made,
 // written or chmod-ed where it leads, even a folder of the copies there.
-TEST(SecoursChemin, ALinkOnTheWayIsRefusedAndNotFollowed) {
+TEST(RescueCopyPath, ALinkOnTheWayIsRefusedAndNotFollowed) {
   for (const std::string lien : {".local", ".local/state"}) {
     DossierTemporaire racine;
     const std::string maison = racine.sous("maison"), cible = racine.sous("cible");
@@ -618,7 +618,7 @@ TEST(SecoursChemin, ALinkOnTheWayIsRefusedAndNotFollowed) {
 // Root with another user's HOME (su without -, sudo -E): nothing is made in
 // that home and nothing in it changes, whichever of its folders is that
 // user's.
-TEST(SecoursChemin, AnotherUsersHomeIsLeftAlone) {
+TEST(RescueCopyPath, AnotherUsersHomeIsLeftAlone) {
   if (::geteuid() != 0) GTEST_SKIP() << "another user's folders need root";
   for (const std::string a_autrui : {"", "/.local", "/.local/state"}) {
     DossierTemporaire racine;
@@ -638,7 +638,7 @@ TEST(SecoursChemin, AnotherUsersHomeIsLeftAlone) {
 
 // Run by an ordinary user: root's folders lead to the user's home, but
 // nothing is made inside one of root's, even one open to anyone.
-TEST(SecoursChemin, RootsFoldersArePassedThroughButNeverMadeInto) {
+TEST(RescueCopyPath, RootsFoldersArePassedThroughButNeverMadeInto) {
   if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
   DossierTemporaire racine;
   ASSERT_EQ(::chmod(racine.chemin().c_str(), 0755), 0);

@@ -106,7 +106,7 @@ Execution lance(const std::string& entree, const std::string& dossier,
       if (k > 0) dest.append(tampon, static_cast<size_t>(k));
       else ouvert = false;
     };
-    lire(i_out, out[0], r.sortie, out_ouvert);
+    lire(i_out, out[0], r.ecrit, out_ouvert);
     lire(i_err, err[0], r.erreurs, err_ouvert);
     if (i_in >= 0 && (p[i_in].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t k = write(in[1], entree.data() + envoye, entree.size() - envoye);

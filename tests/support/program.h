@@ -10,7 +10,7 @@
 #include <vector>
 
 struct Execution {
-  std::string sortie;   // standard output
+  std::string ecrit;    // standard output
   std::string erreurs;  // standard error
   int statut = -1;      // exit status, or -1 when killed by a signal
   int signal = 0;       // the signal that killed it, if any

@@ -77,14 +77,14 @@ void PtySession::lis(int ms) {
   if (poll(&p, 1, ms) <= 0) return;
   char tampon[4096];
   ssize_t k = read(maitre_, tampon, sizeof tampon);
-  if (k > 0) sortie_.append(tampon, static_cast<size_t>(k));
+  if (k > 0) recu_.append(tampon, static_cast<size_t>(k));
 }
 
 bool PtySession::attends(const std::string& attendu, double limite) {
   const auto fin = std::chrono::steady_clock::now() +
                    std::chrono::milliseconds(static_cast<long>(limite * 1000));
   for (;;) {
-    size_t pos = sortie_.find(attendu, curseur_);
+    size_t pos = recu_.find(attendu, curseur_);
     if (pos != std::string::npos) {
       curseur_ = pos + attendu.size();
       return true;

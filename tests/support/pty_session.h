@@ -38,7 +38,7 @@ class PtySession {
   // of the last match on), or the time runs out; true when found.
   bool attends(const std::string& attendu, double limite = 5.0);
   // Everything the program wrote so far.
-  const std::string& sortie() const { return sortie_; }
+  const std::string& recu() const { return recu_; }
   // Waits for the program to end; reads the rest of its output.
   // Returns the wait status, or -1 after the time limit.
   int fin(double limite = 5.0);
@@ -54,6 +54,6 @@ class PtySession {
   void lis(int ms);
   int maitre_ = -1;
   pid_t pid_ = -1;
-  std::string sortie_;
+  std::string recu_;
   size_t curseur_ = 0;
 };

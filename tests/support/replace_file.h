@@ -1,4 +1,4 @@
-// One file replaced through a set of one (store/new_file_set.h), so that a
+// One file replaced through a set of one (store/atomic_replace.h), so that a
 // crash or a power cut leaves the old file or the new one whole: written
 // under its temporary name, flushed, renamed over its name, and the
 // directory flushed. Stops with ArretFichier.
@@ -9,7 +9,7 @@
 
 #include "store/file_error.h"
 #include "store/file_system.h"
-#include "store/new_file_set.h"
+#include "store/atomic_replace.h"
 
 inline void remplace_fichier(SystemeFichiers& sys, int dossier, Action a, int fichier,
                              const std::string& nom, const void* octets, size_t n,

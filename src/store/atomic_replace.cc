@@ -1,4 +1,4 @@
-#include "store/new_file_set.h"
+#include "store/atomic_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,14 +22,14 @@ void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets,
   auto cree = [&] {
     return ouvre_ordinaire(sys_, dossier_, f.temporaire.c_str(), drapeaux, 0600, f.d, f.cree);
   };
-  int err = cree();
-  if (err == EEXIST) {
+  Ouverture o = cree();
+  if (o.err == EEXIST) {
     // Left by a run that was stopped: ours to replace, when it is a file.
     struct stat st;
-    err = sys_.examine(dossier_, f.temporaire.c_str(), st);
+    int err = sys_.examine(dossier_, f.temporaire.c_str(), st);
     if (err == 0 && !S_ISREG(st.st_mode)) arret_obstacle(ou, f.temporaire);
     if (err == 0) err = sys_.supprime(dossier_, f.temporaire.c_str());
-    if (err == 0) err = cree();
+    o = err == 0 ? cree() : Ouverture{err, false};
   }
   const std::string temporaire = f.temporaire;
   if (f.d) {
@@ -37,8 +37,8 @@ void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets,
     f.temporaire_la = true;
     fichiers_.push_back(std::move(f));
   }
-  if (err == PAS_ORDINAIRE) arret_obstacle(ou, temporaire);
-  if (err != 0) arret(codesysteme(err), ou);
+  if (o.pas_ordinaire) arret_obstacle(ou, temporaire);
+  if (o.err != 0) arret(codesysteme(o.err), ou);
   Fichier& nouveau = fichiers_.back();
 
   if (const int e = sys_.ecrit(nouveau.d.fd(), octets, n); e != 0)

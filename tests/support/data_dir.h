@@ -1,6 +1,6 @@
 // Helpers for tests of the data files: a data directory inside a scratch
 // directory, the counts file's bytes, and what a directory holds. The names
-// and sizes of the files come from model/data_set.h.
+// and sizes of the files come from model/table_description.h.
 #pragma once
 
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "store/save_names.h"
 #include "support/program.h"
 

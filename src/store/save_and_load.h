@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "model/data_set.h"
+#include "model/table_description.h"
 #include "store/file_system.h"
 #include "store/recovery_report.h"
 #include "model/tables.h"
@@ -15,7 +15,7 @@ inline constexpr const char* DOSSIER_DONNEES = "Informatique/Kelvora/";
 // Where the six data files are, named at start-up; nothing is opened.
 struct Fichiers {
   std::string dossier;  // ends with '/'
-  // The path of data file i (see model/data_set.h).
+  // The path of data file i (see model/table_description.h).
   std::string chemin(int i) const { return dossier + nom_fichier(i); }
 };
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 
 struct EmpreinteFichier {
   bool existe = false;
@@ -17,7 +17,7 @@ struct EmpreinteFichier {
 };
 
 struct Empreinte {
-  EmpreinteFichier fichiers[NB_FICHIERS];  // in the order of model/data_set.h
+  EmpreinteFichier fichiers[NB_FICHIERS];  // in the order of model/table_description.h
   bool operator==(const Empreinte&) const = default;
 };
 

@@ -1,4 +1,4 @@
-#include "shell/counters.h"
+#include "shell/dev_mode.h"
 
 #include <gtest/gtest.h>
 

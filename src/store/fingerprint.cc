@@ -1,4 +1,4 @@
-#include "store/files_identity.h"
+#include "store/fingerprint.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "shell/counters.h"
+#include "shell/dev_mode.h"
 
-#include "model/data_set.h"
+#include "model/table_description.h"
 
 void modedev(Console& con, const Tables& t) {
   for (const jeu_de_donnees::Table& d : jeu_de_donnees::TABLES) {

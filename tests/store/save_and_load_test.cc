@@ -1,6 +1,6 @@
 // Save and load against a scratch data directory, with tables filled
 // directly.
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@
 #include "store/save_names.h"
 #include "store/file_error.h"
 #include "model/table_memory.h"
-#include "store/new_file_set.h"
-#include "support/data_set.h"
+#include "store/atomic_replace.h"
+#include "support/data_dir.h"
 #include "support/program.h"
 #include "support/simulated_disk.h"
 #include "support/tables_fixture.h"

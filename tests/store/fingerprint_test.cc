@@ -1,4 +1,4 @@
-#include "store/files_identity.h"
+#include "store/fingerprint.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "support/program.h"
 #include "support/tables_fixture.h"
 
-TEST(Empreinte, ASaveElsewhereChangesItALoadDoesNot) {
+TEST(Fingerprint, ASaveElsewhereChangesItALoadDoesNot) {
   DossierTemporaire d;
   std::filesystem::create_directories(d.sous("donnees"));
   const Fichiers f = fichiers_dans(d.sous("donnees/"));
@@ -34,7 +34,7 @@ TEST(Empreinte, ASaveElsewhereChangesItALoadDoesNot) {
 
 // A file time far beyond what nanoseconds since 1970 hold is kept at the
 // end of the range, with no overflow.
-TEST(Empreinte, FileTimesFarOffAreKeptAtTheEndsOfTheRange) {
+TEST(Fingerprint, FileTimesFarOffAreKeptAtTheEndsOfTheRange) {
   DossierTemporaire d;
   std::filesystem::create_directories(d.sous("donnees"));
   const Fichiers f = fichiers_dans(d.sous("donnees/"));
