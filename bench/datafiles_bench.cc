@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "store/data_files.h"
-#include "model/data_set.h"
+#include "store/save_and_load.h"
+#include "model/table_description.h"
 #include "store/file_error.h"
 #include "model/table_memory.h"
 #include "store/rescue_copy.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "store/commit_record.h"
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "store/save_names.h"
 #include "store/file_error.h"
 #include "store/recovery.h"

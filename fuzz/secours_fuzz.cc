@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "shell/unsaved_work.h"
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "model/table_memory.h"
 #include "store/rescue_copy.h"
 #include "support/scripted_console.h"

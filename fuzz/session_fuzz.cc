@@ -7,7 +7,7 @@
 
 #include "lines.h"
 #include "shell/main_loop.h"
-#include "store/data_files.h"
+#include "store/save_and_load.h"
 #include "store/file_error.h"
 #include "support/piped_session.h"
 #include "support/records_builder.h"
@@ -37,7 +37,7 @@ std::unique_ptr<Tables> jeu_de_depart() {
 // file-error stop.
 bool statut_prevu(int statut) {
   static const int prevus[] = {0,
-                               SORTIE_FIN_DE_SAISIE,
+                               STATUT_FIN_DE_SAISIE,
                                CODE_ABSENT,
                                CODE_DOSSIER,
                                CODE_ACCES,
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptedConsole con(lignes_de(data, size));
   const int statut = demarre(con, *t, f);
   verifie(statut_prevu(statut));
-  verifie(con.lignes_restantes() == 0 || statut != SORTIE_FIN_DE_SAISIE);
+  verifie(con.lignes_restantes() == 0 || statut != STATUT_FIN_DE_SAISIE);
   for (int32_t n : {t->finspect, t->fince, t->fincomm, t->finfact, t->finsort})
     verifie(n >= 0 && n <= CAPACITE);
   for (int32_t i = 0; i < t->fince; ++i)
