@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove_all(lieu.etat);
   verifie(::mkdir(lieu.etat.c_str(), 0700) == 0);
   ecris(laissee, copie);
-  Protection w(lieu.f, Secours(lieu.etat, "base", 2));
+  TravailNonEnregistre w(lieu.f, Secours(lieu.etat, "base", 2));
   ScriptedConsole con({"o", ""});
   const bool suite = w.propose(con, *t);
   const std::string& x = con.texte();
