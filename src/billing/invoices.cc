@@ -34,9 +34,9 @@ bool ajoutfact(Console& con, Tables& t) {
   f.annee = lirenombre(con, Plage::ANNEE);
   con.ligne("Creation de la facture en cours ...");
 
-  const Decompte r = parcourscommandes(con, t, f);
+  const Facturation r = parcourscommandes(con, t, f);
   f.montant = r.montant;
-  if (!r.trouve) {
+  if (!r.trouve()) {
     echec(con);
     return false;
   }

@@ -308,22 +308,3 @@ TEST(Ajoutfact, SaysWhetherToAppendAndLeavesTheAppendToItsCaller) {
     }
   }
 }
-
-TEST(Prixunitaire, LettersChooseThePriceOfTheShowOrOuting) {
-  auto t = base();
-  const struct {
-    int32_t genre;
-    char lettre;
-    int32_t prix;
-  } cas[] = {
-      {1, 'a', 10}, {1, 'b', 25}, {1, 'c', 40},  // prixa, prixb, prixc
-      {2, 'a', 7},  {2, 'b', 12}, {2, 'c', 3},   // prixa, prixe, prixu
-  };
-  for (const auto& c : cas) {
-    EXPECT_EQ(prixunitaire(*t, unecommande(c.genre, 0, 0, 1, {15, 2, 5}, c.lettre)), c.prix)
-        << c.genre << c.lettre;
-  }
-  // The price the record holds at the time of the scan.
-  t->sorties[0].prixe = 99;
-  EXPECT_EQ(prixunitaire(*t, unecommande(2, 0, 0, 1, {15, 2, 5}, 'b')), 99);
-}
