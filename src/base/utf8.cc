@@ -4,8 +4,9 @@ namespace {
 
 bool suite(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The length of the character that a lead byte begins, 0 for no lead byte.
-size_t longueur(unsigned char c) {
+}  // namespace
+
+size_t longueur_utf8(unsigned char c) {
   if (c < 0x80) return 1;
   if (c >= 0xC2 && c <= 0xDF) return 2;
   if (c >= 0xE0 && c <= 0xEF) return 3;
@@ -13,7 +14,18 @@ size_t longueur(unsigned char c) {
   return 0;
 }
 
-}  // namespace
+std::optional<CaractereUtf8> caractere_utf8(std::string_view texte, size_t i) {
+  const auto c = static_cast<unsigned char>(texte[i]);
+  const size_t n = longueur_utf8(c);
+  if (n == 0 || n > texte.size() - i) return std::nullopt;
+  char32_t point = n == 1 ? c : c & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) {
+    const auto s = static_cast<unsigned char>(texte[i + k]);
+    if (!suite(s)) return std::nullopt;
+    point = (point << 6) | (s & 0x3F);
+  }
+  return CaractereUtf8{point, n};
+}
 
 size_t coupure_utf8(std::string_view texte, size_t limite) {
   if (texte.size() <= limite) return texte.size();
@@ -22,7 +34,7 @@ size_t coupure_utf8(std::string_view texte, size_t limite) {
   for (size_t recul = 1; recul <= 3 && recul <= limite; ++recul) {
     const auto c = static_cast<unsigned char>(texte[limite - recul]);
     if (suite(c)) continue;
-    return longueur(c) > recul ? limite - recul : limite;
+    return longueur_utf8(c) > recul ? limite - recul : limite;
   }
   return limite;
 }
@@ -31,7 +43,7 @@ bool utf8_valide(std::string_view texte) {
   size_t i = 0;
   while (i < texte.size()) {
     const auto c = static_cast<unsigned char>(texte[i]);
-    const size_t n = longueur(c);
+    const size_t n = longueur_utf8(c);
     if (n == 0 || i + n > texte.size()) return false;
     for (size_t k = 1; k < n; ++k)
       if (!suite(static_cast<unsigned char>(texte[i + k]))) return false;

@@ -1,18 +1,14 @@
 #include "console/control_chars.h"
 
+#include "base/utf8.h"
+
 namespace {
 
-bool suite(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
-
-// The length of the UTF-8 character that starts at i (lead byte and its
-// continuation bytes, all there), or 0 when none starts there.
+// The length of the UTF-8 character of two bytes or more that starts at i,
+// or 0 when none starts there.
 size_t caractere(std::string_view t, size_t i) {
-  const auto c = static_cast<unsigned char>(t[i]);
-  const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-  if (n == 0 || i + n > t.size()) return 0;
-  for (size_t k = 1; k < n; ++k)
-    if (!suite(static_cast<unsigned char>(t[i + k]))) return 0;
-  return n;
+  const std::optional<CaractereUtf8> c = caractere_utf8(t, i);
+  return c && c->longueur > 1 ? c->longueur : 0;
 }
 
 void caret(std::string& r, unsigned char c) {

@@ -6,29 +6,12 @@
 
 namespace {
 
-// The length of the character that a lead byte begins, 0 for no lead byte.
-size_t longueur(unsigned char c) {
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) return 2;
-  if (c >= 0xE0 && c <= 0xEF) return 3;
-  if (c >= 0xF0 && c <= 0xF4) return 4;
-  return 0;
-}
-
 // The code point of the UTF-8 character at i and its length; a byte that
 // starts no character counts as one U+FFFD.
 std::pair<char32_t, size_t> caractere(std::string_view t, size_t i) {
-  const auto c = static_cast<unsigned char>(t[i]);
-  const size_t n = longueur(c);
-  if (n == 1) return {c, 1};
-  if (n == 0 || i + n > t.size()) return {0xFFFD, 1};
-  char32_t point = c & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    const auto s = static_cast<unsigned char>(t[i + k]);
-    if ((s & 0xC0) != 0x80) return {0xFFFD, 1};
-    point = (point << 6) | (s & 0x3F);
-  }
-  return {point, n};
+  const std::optional<CaractereUtf8> c = caractere_utf8(t, i);
+  if (!c) return {0xFFFD, 1};
+  return {c->point, c->longueur};
 }
 
 // What a spreadsheet may drop or trim ahead of a formula's sign: blanks,

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #include "donnees/csv_tables.h"
 #include "donnees/failure.h"
@@ -27,13 +25,26 @@ void exige_lisible(const JeuLu& j) {
   for (int i = 0; i < NB_TABLES; ++i) stop(i, defaut_fichier(j, i));
 }
 
+// Makes each missing directory of chemin, from the first, as mkdir -p
+// does (0777 under the umask). 0, or the errno of the first that could not
+// be made.
+int cree_chemin(SystemeFichiers& sys, const std::string& chemin) {
+  for (size_t fin = chemin.find('/', 1);; fin = chemin.find('/', fin + 1)) {
+    const std::string partie = chemin.substr(0, fin);
+    if (!partie.empty() && partie.back() != '/') {
+      const int err = sys.cree_dossier(AT_FDCWD, partie.c_str(), 0777);
+      if (err != 0 && err != EEXIST) return err;
+    }
+    if (fin == std::string::npos) return 0;
+  }
+}
+
 // The export's target directory, created when missing, opened.
 Descripteur ouvre_cible(SystemeFichiers& sys, const std::string& chemin) {
-  std::error_code ec;
-  std::filesystem::create_directories(chemin, ec);
+  const int cree = cree_chemin(sys, chemin);
   Descripteur d;
   if (const int ouvert = sys.ouvre_dossier(chemin, d); ouvert != 0) {
-    const int err = ec ? ec.value() : ouvert;
+    const int err = cree != 0 ? cree : ouvert;
     if (err == ENOTDIR || err == EEXIST) echoue(CODE_PAS_FICHIER, chemin, "pas un dossier");
     echoue(codesysteme(err), chemin, cause(codesysteme(err)));
   }

@@ -74,3 +74,30 @@ TEST(Utf8, APromptsEscapeSequencesTakeNoRoom) {
             m + "\x1b[91m" + m + "nom" + m + "\x1b[37m" + m + " ? ");
   EXPECT_EQ(invite_marquee("a" + m + "b\x1b"), "ab" + m + "\x1b" + m);
 }
+
+TEST(Utf8, ACharacterIsDecodedOnlyWhenWhole) {
+  const struct {
+    std::string_view texte;
+    size_t i;
+    char32_t point;  // 0: no character starts there
+    size_t longueur;
+  } cas[] = {
+      {"a", 0, U'a', 1},
+      {"\xC3\xA9t\xC3\xA9", 3, U'\u00e9', 2},
+      {"\xE2\x82\xAC", 0, U'\u20ac', 3},
+      {"\xF0\x9F\x8E\xAD", 0, U'\U0001F3AD', 4},
+      {"\xE2\x82\xAC", 1, 0, 0},  // a continuation byte
+      {"\xE2\x82", 0, 0, 0},      // cut short at the end
+      {"\xE2\x41\xAC", 0, 0, 0},  // a continuation byte missing
+      {"\xC0\xAF", 0, 0, 0},      // a byte that leads no character
+      {"\xFF", 0, 0, 0},
+  };
+  for (const auto& c : cas) {
+    const std::optional<CaractereUtf8> r = caractere_utf8(c.texte, c.i);
+    EXPECT_EQ(r.has_value(), c.longueur != 0) << c.texte << " at " << c.i;
+    if (r && c.longueur != 0) {
+      EXPECT_EQ(r->point, c.point) << c.texte;
+      EXPECT_EQ(r->longueur, c.longueur) << c.texte;
+    }
+  }
+}
