@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -100,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int32_t n : c.comptes) verifie(compte_valide(n));
       const int64_t moment = c.moment;
       const Empreinte base = c.base;
-      const int32_t comptes[5] = {c.comptes[0], c.comptes[1], c.comptes[2], c.comptes[3],
-                                  c.comptes[4]};
+      int32_t comptes[NB_TABLES];
+      std::copy(std::begin(c.comptes), std::end(c.comptes), comptes);
       s.reprend(std::move(c), *t);
       for (int i = 0; i < NB_TABLES; ++i) verifie(*comptes_de(*t)[i] == comptes[i]);
       // What was taken back is what its writer wrote: written again, the

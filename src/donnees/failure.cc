@@ -1,5 +1,7 @@
 #include "donnees/failure.h"
 
+#include "model/records.h"
+
 void echoue(int code, const std::string& objet, const std::string& detail) {
   throw EchecDonnees{code, objet + " : " + detail};
 }
@@ -10,7 +12,7 @@ std::string cause(int code) {
     case CODE_DOSSIER: return "dossier absent";
     case CODE_ACCES: return "acces refuse";
     case CODE_COURT: return "fichier trop court";
-    case CODE_COMPTE: return "compte hors de 0 a 513";
+    case CODE_COMPTE: return "compte hors de 0 a " + std::to_string(CAPACITE);
     case CODE_PAS_FICHIER: return "pas un fichier ordinaire";
     case CODE_DISQUE_PLEIN: return "plus de place sur le disque";
     case CODE_TROP_GRAND: return "taille limite de fichier atteinte";

@@ -112,7 +112,7 @@ std::optional<Defaut> defaut_fichier(const JeuLu& j, int i) {
 std::optional<Defaut> defaut_compte(const JeuLu& j, int i) {
   if (!j.comptes_lus || compte_valide(j.comptes[i])) return std::nullopt;
   return Defaut{CODE_COMPTE, std::string(NOMS_COMPTES[i]) + " = " +
-                                 std::to_string(j.comptes[i]) + ", hors de 0 a 513"};
+                                 std::to_string(j.comptes[i]) + ", hors de 0 a " + std::to_string(CAPACITE)};
 }
 
 JeuLu lisjeu(const Fichiers& f, SystemeFichiers& sys) {

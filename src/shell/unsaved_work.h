@@ -15,12 +15,13 @@
 #include "store/save_and_load.h"
 #include "store/fingerprint.h"
 #include "store/rescue_copy.h"
+#include "model/table_description.h"
 #include "model/tables.h"
 
 // What a menu choice may discard or overwrite.
 enum class Risque { AUCUN, QUITTE, ENREGISTRE, CHARGE };
 
-using Comptes = std::array<int32_t, 5>;
+using Comptes = std::array<int32_t, NB_TABLES>;
 Comptes comptes_tables(const Tables& t);
 
 class TravailNonEnregistre {

@@ -14,6 +14,7 @@
 #include "base/descriptor.h"
 #include "store/file_system.h"
 #include "store/fingerprint.h"
+#include "model/table_description.h"
 #include "model/tables.h"
 
 // The folder of the copies: $XDG_STATE_HOME/billetterie (an absolute
@@ -101,7 +102,7 @@ struct CopieTrouvee {
   // The data files as its session knew them; no files for a copy of the
   // first layout, so that a save of it over any files asks first.
   Empreinte base;
-  int32_t comptes[5];  // in file order: shows, councils, orders, invoices, outings
+  int32_t comptes[NB_TABLES];  // in the tables' order
   std::vector<char> corps;
   Descripteur fd;
 };
