@@ -4,8 +4,8 @@
 # make test   installs the Debian packages of the tests when missing (as
 #             root, with apt-get; else names them and stops), builds and
 #             runs every test
-# make install PREFIX=DIR  installs the programs, their manual pages and the
-#             README under DIR (default /usr/local)
+# make install PREFIX=DIR  installs the programs, their manual pages, the
+#             README and doc/ under DIR (default /usr/local)
 # make bench  builds and runs the save/load benchmark (not part of make)
 # make test-sanitize  builds everything with AddressSanitizer and UBSan
 #                     in build-asan/ and runs every test there
