@@ -11,6 +11,7 @@
 #include "billing/invoice_text.h"
 #include "billing/order_scan.h"
 #include "support/scripted_console.h"
+#include "support/billing_fixture.h"
 #include "support/records_builder.h"
 
 namespace {
@@ -18,19 +19,11 @@ namespace {
 constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
 constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
 
-// Three councils, one show and one outing.
-std::unique_ptr<Tables> base() {
-  auto t = tables_vides();
-  t->fince = 3;
-  ajoute(*t, unspectacle("", {}, {10, 25, 40}));
-  ajoute(*t, unesortie("", {7, 12, 3}));
-  return t;
-}
 
 }  // namespace
 
 TEST(Ajoutfact, TraceLinesOfTheScan) {
-  auto t = base();
+  auto t = tables_a_facturer();
   ajoute(*t, unecommande(1, 1, 0, 2, {15, 2, 5}, 'a'));  // another council: nothing
   ajoute(*t, unecommande(1, 2, 0, 2, {15, 3, 5}, 'a'));  // another month: -dev-1
   ajoute(*t, unecommande(1, 2, 0, 2, {15, 2, 4}, 'a'));  // another year: -dev-1 -dev-2
@@ -50,7 +43,7 @@ TEST(Ajoutfact, TraceLinesOfTheScan) {
 }
 
 TEST(Ajoutfact, ShowAndOutingOrdersMake112) {
-  auto t = base();
+  auto t = tables_a_facturer();
   ajoute(*t, unecommande(1, 1, 0, 4, {15, 2, 5}, 'b'));  // 4 seats at prixb 25
   ajoute(*t, unecommande(2, 1, 0, 1, {15, 2, 5}, 'b'));  // one place at prixe 12
   ScriptedConsole con({"1", "3", "5"});
@@ -60,7 +53,7 @@ TEST(Ajoutfact, ShowAndOutingOrdersMake112) {
 }
 
 TEST(Ajoutfact, JanuaryBillsDecemberOfTheYearBefore) {
-  auto t = base();
+  auto t = tables_a_facturer();
   ajoute(*t, unecommande(1, 0, 0, 1, {15, 12, 5}, 'a'));
   ajoute(*t, unecommande(1, 0, 0, 1, {15, 12, 6}, 'b'));  // December of the invoice's own year
   ajoute(*t, unecommande(2, 0, 0, 1, {15, 1, 6}, 'c'));   // January itself
@@ -90,7 +83,7 @@ TEST(Ajoutfact, MonthAndYearOfTheOrdersThatJanuaryAndFebruaryBill) {
   for (const auto& c : cas) {
     SCOPED_TRACE(testing::Message() << "order " << c.mois << "/" << c.annee << " on invoice "
                                     << c.facture << "/30");
-    auto t = base();
+    auto t = tables_a_facturer();
     ajoute(*t, unecommande(1, 0, 0, 1, {15, c.mois, c.annee}, 'a'));
     ScriptedConsole con({"0", c.facture, "30"});
     facturer(con, *t);
@@ -101,7 +94,7 @@ TEST(Ajoutfact, MonthAndYearOfTheOrdersThatJanuaryAndFebruaryBill) {
 }
 
 TEST(Ajoutfact, BuildingTwiceCountsTheOrdersAgain) {
-  auto t = base();
+  auto t = tables_a_facturer();
   ajoute(*t, unecommande(1, 1, 0, 4, {15, 2, 5}, 'b'));
   ScriptedConsole con({"1", "3", "5", "1", "3", "5"});
   facturer(con, *t);
@@ -114,7 +107,7 @@ TEST(Ajoutfact, BuildingTwiceCountsTheOrdersAgain) {
 }
 
 TEST(Ajoutfact, OrdersPricedAtZeroStillMakeAnInvoice) {
-  auto t = base();
+  auto t = tables_a_facturer();
   t->spectacles[0].prixa = 0;
   ajoute(*t, unecommande(1, 1, 0, 6, {15, 2, 5}, 'a'));  // a price of 0
   ajoute(*t, unecommande(1, 1, 0, 0, {15, 2, 5}, 'b'));  // 0 places
@@ -139,7 +132,7 @@ TEST(Ajoutfact, NothingToBillPrintsTheFailureLines) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    auto t = base();
+    auto t = tables_a_facturer();
     if (c.commandes) {
       ajoute(*t, unecommande(1, 1, 0, 1, {15, 2, 5}, 'a'));
       ajoute(*t, unecommande(1, 1, 0, 1, {15, 12, 5}, 'a'));
@@ -160,7 +153,7 @@ TEST(Ajoutfact, NothingToBillPrintsTheFailureLines) {
 }
 
 TEST(Ajoutfact, CouncilNotRecordedIsAskedAgain) {
-  auto t = base();
+  auto t = tables_a_facturer();
   ajoute(*t, unecommande(2, 0, 0, 1, {15, 2, 5}, 'a'));
   ScriptedConsole con({"3", "-1", "0", "x", "3", "5"});
   facturer(con, *t);
@@ -176,7 +169,7 @@ TEST(Ajoutfact, CouncilNotRecordedIsAskedAgain) {
 }
 
 TEST(Ajoutfact, LastFreeInvoiceIsStillTaken) {
-  auto t = base();
+  auto t = tables_a_facturer();
   ajoute(*t, unecommande(1, 0, 0, 1, {15, 2, 5}, 'a'));
   t->finfact = 512;
   ScriptedConsole con({"0", "3", "5"});
@@ -206,7 +199,7 @@ TEST(Ajoutfact, AmountOutOf32BitsIsRefused) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    auto t = base();
+    auto t = tables_a_facturer();
     t->spectacles[0].prixa = c.prixa;
     t->spectacles[0].prixb = c.prixb;
     ajoute(*t, unecommande(1, 0, 0, c.places_a, {15, 2, 5}, 'a'));
@@ -226,7 +219,7 @@ TEST(Ajoutfact, AmountOutOf32BitsIsRefused) {
 }
 
 TEST(Ajoutfact, OrdersThatCannotBePricedAreNotCounted) {
-  auto t = base();
+  auto t = tables_a_facturer();
   // Records past the counts that must never be read.
   t->spectacles[1].prixa = 1000;
   t->sorties[1].prixa = 1000;
@@ -265,7 +258,7 @@ TEST(Ajoutfact, OrdersThatCannotBePricedAreNotCounted) {
 }
 
 TEST(Ajoutfact, ScanStopsAtTheEndOfTheOrderTable) {
-  auto t = base();
+  auto t = tables_a_facturer();
   for (int i = 0; i < CAPACITE; ++i) ajoute(*t, unecommande(1, 0, 0, 1, {15, 2, 5}, 'a'));
   ASSERT_EQ(t->fincomm, CAPACITE);
   ScriptedConsole con({"0", "3", "5"});
@@ -293,7 +286,7 @@ TEST(Ajoutfact, SaysWhetherToAppendAndLeavesTheAppendToItsCaller) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    auto t = base();
+    auto t = tables_a_facturer();
     t->finfact = c.finfact;
     t->fince = c.fince;
     t->spectacles[0].prixa = c.prixa;

@@ -6,25 +6,18 @@
 
 #include <limits>
 
+#include "support/billing_fixture.h"
 #include "support/records_builder.h"
 
 namespace {
 
 constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
 
-// Three councils, one show and one outing.
-std::unique_ptr<Tables> base() {
-  auto t = tables_vides();
-  t->fince = 3;
-  ajoute(*t, unspectacle("", {}, {10, 25, 40}));
-  ajoute(*t, unesortie("", {7, 12, 3}));
-  return t;
-}
 
 }  // namespace
 
 TEST(Prixunitaire, LettersChooseThePriceOfTheShowOrOuting) {
-  auto t = base();
+  auto t = tables_a_facturer();
   const struct {
     int32_t genre;
     char lettre;
@@ -43,7 +36,7 @@ TEST(Prixunitaire, LettersChooseThePriceOfTheShowOrOuting) {
 }
 
 TEST(Facturation, LinesAreTheBilledOrdersWithTheirTotals) {
-  auto t = base();
+  auto t = tables_a_facturer();
   ajoute(*t, unecommande(1, 2, 0, 2, {15, 3, 5}, 'a'));  // another month
   ajoute(*t, unecommande(1, 2, 0, 3, {15, 2, 5}, 'c'));  // 3 x 40
   ajoute(*t, unecommande(1, 1, 0, 9, {15, 2, 5}, 'a'));  // another council
@@ -68,7 +61,7 @@ TEST(Facturation, LinesAreTheBilledOrdersWithTheirTotals) {
 }
 
 TEST(Facturation, ALineBeyond32BitsIsListedWithItsExactTotal) {
-  auto t = base();
+  auto t = tables_a_facturer();
   t->spectacles[0].prixa = MAX;
   ajoute(*t, unecommande(1, 0, 0, 2, {15, 2, 5}, 'a'));
   ajoute(*t, unecommande(2, 0, 0, 1, {15, 2, 5}, 'a'));
