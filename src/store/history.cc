@@ -177,7 +177,13 @@ int lis_historique(SystemeFichiers& sys, int dossier, std::vector<Generation>& g
     Generation gen;
     gen.nom = nom;
     Descripteur d;
-    if (ouvre_sous_dossier(sys, h.fd(), nom.c_str(), d) == 0 && lis_manifeste(sys, d.fd(), gen.m) == 0) {
+    if (ouvre_sous_dossier(sys, h.fd(), nom.c_str(), d) != 0) {
+      g.push_back(std::move(gen));
+      continue;
+    }
+    const int lu = lis_manifeste(sys, d.fd(), gen.m);
+    gen.manifeste_la = lu != ENOENT;
+    if (lu == 0) {
       gen.saine = true;
       for (int i = 0; i < NB_FICHIERS && gen.saine; ++i)
         gen.saine = sys.examine(d.fd(), nom_fichier(i), st) == 0 && S_ISREG(st.st_mode) &&

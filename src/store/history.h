@@ -83,6 +83,9 @@ bool tables_du_jeu(const JeuBrut& jeu, Tables& t);
 struct Generation {
   std::string nom;
   bool saine = false;  // a sound manifest, and its six files of the sizes it gives
+  // A manifest stands in it, sound or not: without one, the folder is a
+  // generation whose making was cut short, not a damaged one.
+  bool manifeste_la = false;
   Manifeste m{};       // when saine
 };
 
