@@ -11,15 +11,30 @@ const char* const USAGE =
     "Usage : billetterie-donnees [--dossier DOSSIER] verifier\n"
     "        billetterie-donnees [--dossier DOSSIER] [--encodage CODE] [--tableur]\n"
     "                            [--brut] exporter CIBLE\n"
+    "        billetterie-donnees [--dossier DOSSIER] historique\n"
+    "        billetterie-donnees [--dossier DOSSIER] historique comparer G [G2]\n"
+    "        billetterie-donnees [--dossier DOSSIER] historique restaurer G [--forcer]\n"
     "        billetterie-donnees --help | --version\n"
     "\n"
     "Verifie ou exporte les six fichiers de donnees de billetterie sans jamais\n"
-    "les modifier, sous le meme verrou qu un chargement.\n"
+    "les modifier, sous le meme verrou qu un chargement ; montre et restaure les\n"
+    "jeux que les enregistrements ont remplaces.\n"
     "\n"
     "  verifier           signale, une ligne chacun, les problemes du jeu de\n"
-    "                     donnees, puis une ligne de bilan\n"
+    "                     donnees et les generations abimees de l historique,\n"
+    "                     puis une ligne de bilan\n"
     "  exporter CIBLE     ecrit spectacles.csv, sorties.csv, comites.csv,\n"
     "                     commandes.csv et factures.csv dans le dossier CIBLE\n"
+    "  historique         liste les generations gardees, la plus recente\n"
+    "                     d abord : nom, heure, comptes, ce qui a change ensuite\n"
+    "  historique comparer G [G2]\n"
+    "                     dit enregistrement par enregistrement ce qui differe\n"
+    "                     entre la generation G et le jeu actuel (ou G2)\n"
+    "  historique restaurer G\n"
+    "                     fait de la generation G le jeu actuel, apres avoir\n"
+    "                     garde le jeu actuel comme generation (annulable)\n"
+    "  --forcer           restaurer : meme si une session de billetterie a des\n"
+    "                     saisies non enregistrees\n"
     "  --dossier DOSSIER  lit les donnees dans DOSSIER au lieu de\n"
     "                     Informatique/Kelvora/\n"
     "  --encodage CODE    exporter : le jeu de caracteres des textes qui ne sont\n"
@@ -44,13 +59,14 @@ const char* const USAGE =
 
 namespace {
 
-enum { DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION };
+enum { DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION, FORCER };
 
 const option LONGUES[] = {
     {"dossier", required_argument, nullptr, DOSSIER},
     {"encodage", required_argument, nullptr, ENCODAGE},
     {"tableur", no_argument, nullptr, TABLEUR},
     {"brut", no_argument, nullptr, BRUT},
+    {"forcer", no_argument, nullptr, FORCER},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VERSION},
     {nullptr, 0, nullptr, 0},
@@ -112,6 +128,9 @@ Demande analyse(const std::vector<std::string>& arguments) {
         d.format.brut = true;
         pour_exporter = true;
         break;
+      case FORCER:
+        d.forcer = true;
+        break;
       case 1:
         mots.push_back(optarg);
         break;
@@ -126,6 +145,8 @@ Demande analyse(const std::vector<std::string>& arguments) {
   for (int i = optind; i < argc; ++i) mots.push_back(argv[i]);
 
   if (mots.empty()) throw ErreurUsage{"il manque l action, verifier ou exporter"};
+  if (d.forcer && !(mots.size() >= 2 && mots[0] == "historique" && mots[1] == "restaurer"))
+    throw ErreurUsage{"--forcer ne sert qu a historique restaurer"};
   if (mots[0] == "verifier") {
     if (mots.size() != 1) throw ErreurUsage{"verifier ne prend pas d argument"};
     if (pour_exporter) throw ErreurUsage{"--encodage, --tableur et --brut ne servent qu a exporter"};
@@ -135,6 +156,23 @@ Demande analyse(const std::vector<std::string>& arguments) {
       throw ErreurUsage{"exporter attend un seul argument, le dossier des fichiers CSV"};
     d.quoi = Demande::EXPORTER;
     d.cible = mots[1];
+  } else if (mots[0] == "historique") {
+    if (pour_exporter) throw ErreurUsage{"--encodage, --tableur et --brut ne servent qu a exporter"};
+    if (mots.size() == 1) {
+      d.quoi = Demande::HISTORIQUE;
+    } else if (mots[1] == "comparer") {
+      if (mots.size() < 3 || mots.size() > 4)
+        throw ErreurUsage{"historique comparer attend une ou deux generations"};
+      d.quoi = Demande::COMPARER;
+      d.generation = mots[2];
+      if (mots.size() == 4) d.generation2 = mots[3];
+    } else if (mots[1] == "restaurer") {
+      if (mots.size() != 3) throw ErreurUsage{"historique restaurer attend une generation"};
+      d.quoi = Demande::RESTAURER;
+      d.generation = mots[2];
+    } else {
+      throw ErreurUsage{"historique " + mots[1] + " inconnu, ni comparer ni restaurer"};
+    }
   } else {
     throw ErreurUsage{"action inconnue " + mots[0] + ", ni verifier ni exporter"};
   }

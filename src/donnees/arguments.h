@@ -7,10 +7,14 @@
 #include "donnees/csv.h"
 
 struct Demande {
-  enum Quoi { AIDE, VERSION, VERIFIER, EXPORTER } quoi = AIDE;
+  enum Quoi { AIDE, VERSION, VERIFIER, EXPORTER, HISTORIQUE, COMPARER, RESTAURER } quoi = AIDE;
   std::string dossier;  // the data directory, ending with '/'
   std::string cible;    // exporter: where the CSV files go
   FormatCsv format;     // exporter: how the CSV text is written
+  // historique comparer G [G2], historique restaurer G: the generations;
+  // an empty second one is the current set.
+  std::string generation, generation2;
+  bool forcer = false;  // restaurer: even while a session has unsaved entries
 };
 
 // A command line that names no valid action; message says what is wrong.
@@ -20,8 +24,8 @@ struct ErreurUsage {
 
 // arguments: argv[1] onward, read with getopt_long. --help (or -h) and
 // --version ask for the usage and the version, from where they stand;
-// --dossier DIR (or --dossier=DIR), --encodage, --tableur and --brut may
-// come before or after the action; "--" ends the options. Throws
+// --dossier DIR (or --dossier=DIR), --encodage, --tableur, --brut and
+// --forcer may come before or after the action; "--" ends the options. Throws
 // ErreurUsage.
 Demande analyse(const std::vector<std::string>& arguments);
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -15,7 +16,9 @@
 #include "donnees/arguments.h"
 #include "donnees/export.h"
 #include "donnees/failure.h"
+#include "donnees/history_commands.h"
 #include "donnees/verify.h"
+#include "store/rescue_copy.h"
 #include "store/save_and_load.h"
 
 namespace {
@@ -49,6 +52,21 @@ int programme(int argc, char** argv) {
       case Demande::EXPORTER:
         exporter(fichiers_dans(d.dossier), d.cible, d.format, std::cout);
         return 0;
+      case Demande::HISTORIQUE:
+        liste_historique(fichiers_dans(d.dossier), std::cout);
+        return 0;
+      case Demande::COMPARER:
+        compare_historique(fichiers_dans(d.dossier), d.generation, d.generation2, std::cout);
+        return 0;
+      case Demande::RESTAURER: {
+        // A session's entries not yet saved are in its rescue copy, which
+        // it holds locked while it runs.
+        Secours secours(dossier_secours(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+                        nom_secours(chemin_absolu(d.dossier)), static_cast<long>(::getpid()));
+        restaure_historique(fichiers_dans(d.dossier), d.generation, d.forcer, secours.copie_tenue(),
+                            std::cout);
+        return 0;
+      }
     }
   } catch (const EchecDonnees& e) {
     std::cout.flush();

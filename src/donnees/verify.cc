@@ -1,6 +1,7 @@
 #include "donnees/verify.h"
 
 #include "donnees/checks.h"
+#include "donnees/history_commands.h"
 #include "donnees/read_set.h"
 
 int verifier(const Fichiers& f, std::ostream& out) {
@@ -10,6 +11,8 @@ int verifier(const Fichiers& f, std::ostream& out) {
     out << (c.probleme ? "probleme : " : "note : ") << c.texte << '\n';
     if (c.probleme) ++problemes;
   }
+  // The history is no part of the data set: what is wrong in it is a note.
+  for (const std::string& note : notes_historique(f)) out << "note : " << note << '\n';
 
   // The counts as nombres.txt gives them, in its order.
   out << "Bilan : ";

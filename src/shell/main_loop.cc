@@ -57,7 +57,8 @@ const Choix CHOIX[] = {
     {9, "cas 9", [](Console& con, Tables& t, const Fichiers&, TravailNonEnregistre&) { modedev(con, t); }},
     {10, "cas10",
      [](Console& con, Tables& t, const Fichiers& f, TravailNonEnregistre& travail) {
-       enregistrer(t, f, systeme_reel(), [&travail] { travail.enregistre(); }, rapport_a(con));
+       afficheconservation(con, enregistrer(t, f, systeme_reel(), [&travail] { travail.enregistre(); },
+                                            rapport_a(con)));
      },
      Risque::ENREGISTRE},
     {11, "cas11",

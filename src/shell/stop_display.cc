@@ -1,5 +1,6 @@
 #include "shell/stop_display.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -71,4 +72,34 @@ void afficheannonce(Console& con, Annonce e) {
       con.erreur("billetterie : un enregistrement interrompu a ete termine.");
       return;
   }
+}
+
+std::string raison_historique(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+      return "disque plein";
+    case EIO:
+      return "erreur d entree-sortie du disque";
+    case EROFS:
+      return "systeme de fichiers en lecture seule";
+    case EACCES:
+    case EPERM:
+      return "acces refuse";
+    case ENOTDIR:
+    case ELOOP:
+      return "historique n est pas un dossier";
+    case EFBIG:
+      return "fichier de donnees plus grand qu une table pleine";
+    case EINVAL:
+      return "fichier de donnees qui n est pas un fichier ordinaire";
+    default:
+      return "echec du systeme, errno " + std::to_string(err);
+  }
+}
+
+void afficheconservation(Console& con, const Conservation& c) {
+  if (c.issue != Conservation::NON_GARDEE) return;
+  con.erreur("billetterie : enregistrement fait, mais l ensemble precedent n a pas ete garde dans "
+             "l historique (" + raison_historique(c.err) + ").");
 }

@@ -4,10 +4,19 @@
 #pragma once
 
 #include "console/console.h"
+#include <string>
+
 #include "store/file_error.h"
+#include "store/history.h"
 #include "store/recovery_report.h"
 
 void affichearret(Console& con, const ArretFichier& arret);
 
 // One line on the error output, after what the console holds back.
 void afficheannonce(Console& con, Annonce e);
+
+// The line of a save that could not keep the set it replaced in the
+// history; nothing for any other outcome.
+void afficheconservation(Console& con, const Conservation& c);
+// Why the history could not keep a set, from the errno, in a few words.
+std::string raison_historique(int err);

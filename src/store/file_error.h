@@ -47,6 +47,7 @@ enum class Etape : uint8_t {
   JOURNAL = 0x0D,              // checked against the commit record
   NETTOIE = 0x0E,              // a temporary of a save that did not happen removed
   SUPPRIME_JOURNAL = 0x0F,     // the commit record removed, the save complete
+  HISTORIQUE = 0x10,           // the set replaced kept in the history (a restore's)
 };
 struct Emplacement {
   Action action;

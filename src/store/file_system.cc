@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <memory>
 #include <string_view>
 
@@ -79,6 +80,13 @@ class SystemeReel final : public SystemeFichiers {
     }
     return 0;
   }
+  int lie(int dossier_de, const char* de, int dossier_vers, const char* vers) override {
+    return resultat(::linkat(dossier_de, de, dossier_vers, vers, 0));
+  }
+  int supprime_dossier(int dossier, const char* nom) override {
+    return resultat(::unlinkat(dossier, nom, AT_REMOVEDIR));
+  }
+  int64_t horloge() override { return static_cast<int64_t>(::time(nullptr)); }
 };
 
 }  // namespace

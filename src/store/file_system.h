@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,13 @@ class SystemeFichiers {
   // The names a directory holds, but . and .., in the system's order; a
   // read that fails partway ends the list there.
   virtual int liste(int dossier, std::vector<std::string>& noms) = 0;
+  // Gives the file under de, in dossier_de, a second name vers in
+  // dossier_vers (linkat, links not followed).
+  virtual int lie(int dossier_de, const char* de, int dossier_vers, const char* vers) = 0;
+  // Removes an empty folder (unlinkat with AT_REMOVEDIR).
+  virtual int supprime_dossier(int dossier, const char* nom) = 0;
+  // The time now, in seconds since 1970 (the clock, which tests set).
+  virtual int64_t horloge() = 0;
 };
 
 // The system itself.

@@ -312,6 +312,28 @@ Recherche Secours::cherche() {
   return r;
 }
 
+bool Secours::copie_tenue() {
+  if (!ouvre_dossier(false).faite()) return false;
+  SystemeFichiers& sys = *sys_;
+  const int d = dossier_fd_.fd();
+  std::vector<std::string> noms;
+  if (sys.liste(d, noms) != 0) return false;
+  const std::string debut = base_ + ".";
+  for (const std::string& nom : noms) {
+    if (nom.compare(0, debut.size(), debut) != 0 ||
+        !chiffres(std::string_view(nom).substr(debut.size())))
+      continue;
+    Descripteur fd;
+    struct stat st;
+    if (sys.ouvre(d, nom.c_str(), O_RDONLY | O_NONBLOCK, 0, fd) != 0 ||
+        sys.examine_ouvert(fd.fd(), st) != 0 || !S_ISREG(st.st_mode))
+      continue;
+    // Held: its instance still runs. Taken here, it is given back as fd goes.
+    if (sys.verrouille(fd.fd()) == EWOULDBLOCK) return true;
+  }
+  return false;
+}
+
 void Secours::reprend(CopieTrouvee&& c, Tables& t) {
   const auto comptes = comptes_de(t);
   for (int i = 0; i < NB_TABLES; ++i) *comptes[i] = c.comptes[i];

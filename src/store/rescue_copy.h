@@ -136,6 +136,10 @@ class Secours {
   // forgotten temporaries are removed.
   Recherche cherche();
 
+  // Whether an instance that runs holds a copy of this data directory:
+  // a session with entries not yet saved. Nothing is changed.
+  bool copie_tenue();
+
   // The memory becomes that copy's set (counts, then records 0 to
   // count - 1); the copy becomes this instance's own, still locked.
   void reprend(CopieTrouvee&& c, Tables& t);

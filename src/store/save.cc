@@ -1,6 +1,9 @@
 // Saving (choice 10): the six new files under temporary names, flushed;
 // the commit record that describes them, renamed into place (the commit
 // point); then the six renamed over their names and the record removed.
+#include <cerrno>
+#include <memory>
+
 #include "store/commit_record.h"
 #include "store/save_and_load.h"
 #include "store/data_lock.h"
@@ -11,6 +14,7 @@
 #include "store/atomic_replace.h"
 #include "store/recovery.h"
 #include "store/save_names.h"
+#include "store/history_keeping.h"
 
 namespace {
 
@@ -22,8 +26,9 @@ void synchronise_dossier(SystemeFichiers& sys, int dossier, int fichier) {
 }
 
 // Everything after the lock; valide says whether the commit point is passed.
-void enregistre(const Tables& t, SystemeFichiers& sys, int dossier,
-                const std::function<void()>& fait, const Rapport& rapport, bool& valide) {
+Conservation enregistre(const Tables& t, SystemeFichiers& sys, int dossier,
+                        const std::function<void()>& fait, const Rapport& rapport, bool exige,
+                        bool& valide) {
   recupere(sys, dossier, A, rapport);
 
   const auto sources = comptes_de(t);
@@ -70,19 +75,32 @@ void enregistre(const Tables& t, SystemeFichiers& sys, int dossier,
   if (const int err = sys.synchronise(dossier); err != 0)
     arret(codesysteme(err), emplacement(A, 0, Etape::SYNCHRONISE));
 
+  // The set about to be replaced, kept in the history and on disk before
+  // the commit point; a failure there costs the save nothing, but a
+  // restore's.
+  GardeGeneration generation(sys, dossier);
+  const Conservation conservation = generation.garde(journal);
+  if (exige && conservation.issue == Conservation::NON_GARDEE)
+    arret(codesysteme(conservation.err), emplacement(A, 0, Etape::HISTORIQUE));
+
   const SignauxRetenus retenus;
   enregistrement.renomme();  // the commit point
   valide = true;
   jeu.engage();
+  generation.confirme();
   synchronise_dossier(sys, dossier, EMPLACEMENT_JOURNAL);
 
   jeu.renomme();
   // The renames on disk before the record goes: were the removal to come
   // first, a power cut could leave a mixed set and nothing to complete it.
   synchronise_dossier(sys, dossier, 0);
+  // The generations the rule no longer keeps: the set is complete, and a
+  // stop here leaves nothing but the record to remove.
+  nettoie_historique(sys, dossier, conservation.generation);
   if (const int err = sys.supprime(dossier, nom_journal()); err != 0)
     arret(codesysteme(err), emplacement(A, EMPLACEMENT_JOURNAL, Etape::SUPPRIME_JOURNAL));
   if (fait) fait();
+  return conservation;
 }
 
 // What a stop that does not say it already leaves: nothing written (no
@@ -97,12 +115,34 @@ Reste reste_de(const ArretFichier& arret, bool valide) {
 
 }  // namespace
 
-void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys,
-                 const std::function<void()>& fait, const Rapport& rapport) {
+Conservation enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys,
+                         const std::function<void()>& fait, const Rapport& rapport) {
   bool valide = false;
   try {
     const DossierVerrouille dossier(f.dossier, A, sys);
-    enregistre(t, sys, dossier.fd(), fait, rapport, valide);
+    return enregistre(t, sys, dossier.fd(), fait, rapport, false, valide);
+  } catch (ArretFichier& arret) {
+    arret.dossier = f.dossier;
+    if (arret.reste == Reste::RIEN_A_DIRE) arret.reste = reste_de(arret, valide);
+    throw;
+  }
+}
+
+Restauration restaurer(const std::string& generation, const Fichiers& f, SystemeFichiers& sys) {
+  bool valide = false;
+  try {
+    const DossierVerrouille dossier(f.dossier, A, sys);
+    recupere(sys, dossier.fd(), A, {});
+    Manifeste m;
+    JeuBrut jeu;
+    const int err = lis_generation(sys, dossier.fd(), generation, m, jeu);
+    if (err == ENOENT || err == ENOTDIR || err == ELOOP)
+      return Restauration{Restauration::INCONNUE, {}};
+    if (err == EBADMSG) return Restauration{Restauration::ABIMEE, {}};
+    if (err != 0) arret(codesysteme(err), emplacement(A, 0, Etape::HISTORIQUE));
+    const auto t = std::make_unique<Tables>();
+    if (!tables_du_jeu(jeu, *t)) return Restauration{Restauration::ABIMEE, {}};
+    return Restauration{Restauration::FAITE, enregistre(*t, sys, dossier.fd(), {}, {}, true, valide)};
   } catch (ArretFichier& arret) {
     arret.dossier = f.dossier;
     if (arret.reste == Reste::RIEN_A_DIRE) arret.reste = reste_de(arret, valide);

@@ -6,6 +6,7 @@
 
 #include "model/table_description.h"
 #include "store/file_system.h"
+#include "store/history.h"
 #include "store/recovery_report.h"
 #include "model/tables.h"
 
@@ -35,8 +36,31 @@ inline Fichiers fichiers_dans(const std::string& dossier) { return Fichiers{doss
 // open) or not. fait, when given, runs at the end of a save that
 // completed, while SIGINT, SIGTERM, SIGHUP and SIGQUIT are still held: what
 // must follow the new set before a signal may end the program.
-void enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys = systeme_reel(),
-                 const std::function<void()>& fait = {}, const Rapport& rapport = {});
+//
+// The set replaced is kept in the history (store/history.h) before the
+// commit point; what became of it is returned, and never stops the save.
+// Once complete, the save removes the generations the retention rule no
+// longer keeps, and the folders of historique/ without a sound manifest.
+Conservation enregistrer(const Tables& t, const Fichiers& f, SystemeFichiers& sys = systeme_reel(),
+                         const std::function<void()>& fait = {}, const Rapport& rapport = {});
+
+// Makes generation `generation` of the history the current set: under the
+// lock, after the recovery, the generation read and checked against its
+// manifest, then saved as enregistrer saves, which keeps the set it
+// replaces as a generation of its own; when that set cannot be kept the
+// restore stops before its commit point (Etape::HISTORIQUE), so that a
+// restore can always be undone. Throws ArretFichier as enregistrer does.
+struct Restauration {
+  enum Issue {
+    FAITE,     // done: conservation says what became of the set replaced
+    INCONNUE,  // no such generation
+    ABIMEE,    // the generation does not check: nothing was written
+  };
+  Issue issue;
+  Conservation conservation;
+};
+Restauration restaurer(const std::string& generation, const Fichiers& f,
+                       SystemeFichiers& sys = systeme_reel());
 // charger replaces the five counts, then each table's records 0 to
 // count - 1; a count outside 0 to 513 stops it before anything changes.
 // The scratch records and the records from the count on are left alone.

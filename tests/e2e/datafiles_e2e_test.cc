@@ -489,11 +489,13 @@ TEST(DataFilesProgram, AKillAtAnyCallOfALoadOrASaveLeavesOneSetWhole) {
 TEST(DataFilesProgram, AKillAtAnyCallOfARecoveryLeavesTheNewSetToTheNextOpen) {
   if (!strace_utilisable(STRACE)) GTEST_SKIP() << "no strace, or no tracing allowed here";
   // The record renamed into place, no data file yet: made once, then copied.
+  // The renames before the first data file's: the manifest of the
+  // generation that keeps the earlier set, then the commit record.
   std::map<std::string, std::string> en_attente, nouveau;
   {
     Travail w;
     nouveau = prepare_jeu(w).nouveau;
-    ASSERT_EQ(tue_au(w, "11\n\n10\n\n0\n\n", "rename,renameat,renameat2", 2).signal, SIGKILL);
+    ASSERT_EQ(tue_au(w, "11\n\n10\n\n0\n\n", "rename,renameat,renameat2", 3).signal, SIGKILL);
     ASSERT_TRUE(journal_la(w));
     en_attente = contenu(w.kel);
   }

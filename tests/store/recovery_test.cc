@@ -163,7 +163,7 @@ TEST(Recovery, LeftoverTemporariesNeverBlockASave) {
   enregistrer(*tables(2), F, e, {}, e.rapport());
   DisqueSimule propre;
   enregistrer(*tables(2), F, propre);
-  EXPECT_EQ(e.etat(), propre.etat());
+  EXPECT_EQ(sans_historique(e.etat()), propre.etat());
   EXPECT_TRUE(e.annonces().empty());
 }
 

@@ -16,6 +16,7 @@
 #include "store/save_and_load.h"
 #include "store/file_error.h"
 #include "model/table_memory.h"
+#include "store/history.h"
 #include "store/save_names.h"
 #include "support/data_dir.h"
 #include "support/simulated_disk.h"
@@ -91,7 +92,7 @@ Jeu ouvre(const Etat& reste, const Cas& c) {
   DisqueSimule d(reste);
   auto u = tables_vides();
   const Stop s = stop_de([&] { charger(*u, F, d); });
-  const Etat e = d.etat();
+  const Etat e = sans_historique(d.etat());
   if (e == c.apres && s.code == 0 && comptes(*u) == c.comptes_apres) return Jeu::APRES;
   if (e == c.avant &&
       (c.comptes_avant ? s.code == 0 && comptes(*u) == *c.comptes_avant : s.code == CODE_ABSENT))
@@ -120,6 +121,56 @@ std::vector<Cas> les_cas() {
   return r;
 }
 
+// The generations of the history that a cut left with a sound manifest,
+// each of which must hold the earlier set byte for byte (a folder without
+// one is no generation); -1 when one does not.
+int generations_saines(const Etat& e, const Cas& c) {
+  int saines = 0;
+  const std::string h = std::string(DOSSIER_HISTORIQUE) + "/";
+  for (const auto& [chemin, entree] : e) {
+    const std::string fin = std::string("/") + NOM_MANIFESTE;
+    if (chemin.compare(0, h.size(), h) != 0 || !chemin.ends_with(fin)) continue;
+    Manifeste m;
+    if (entree.octets.size() != sizeof m) continue;
+    std::memcpy(&m, entree.octets.data(), sizeof m);
+    if (!manifeste_valide(m)) continue;
+    const std::string generation = chemin.substr(0, chemin.size() - fin.size() + 1);
+    for (int i = 0; i < NB_FICHIERS; ++i) {
+      const auto f = e.find(generation + nom_fichier(i));
+      if (f == e.end() || !c.avant.count(nom_fichier(i)) ||
+          f->second.octets != c.avant.at(nom_fichier(i)).octets)
+        return -1;
+    }
+    ++saines;
+  }
+  return saines;
+}
+
+// Where the history works in a save's trace (numbers from 1): after the
+// flush that puts the seven new names on disk, once the seven files were
+// written, and before the commit point; then after the flush of the
+// renames, before the commit record is removed. Its failures never stop
+// the save.
+bool operation_historique(const DisqueSimule& d, int n, int valide) {
+  const auto& t = d.trace();
+  const int total = static_cast<int>(t.size());
+  auto suivante = [&](int depuis, const std::string& quoi) {
+    for (int k = depuis; k <= total; ++k)
+      if (t[k - 1] == quoi) return k;
+    return total + 1;
+  };
+  int ecrits = 0, k = 1;
+  for (; k <= total && ecrits < NB_FICHIERS + 1; ++k) ecrits += t[k - 1] == "lance_ecriture";
+  const int debut = suivante(k, "synchronise dossier") + 1;
+  const int fin = suivante(valide, std::string("supprime ") + nom_journal());
+  int renomme = valide;
+  for (int j = valide; j < fin; ++j)
+    if (t[j - 1].starts_with("renomme ") && t[j - 1].find(".nouveau ") != std::string::npos)
+      renomme = j;
+  const int nettoie = suivante(renomme, "synchronise dossier") + 1;
+  return (n >= debut && n < valide) || (n >= nettoie && n < fin);
+}
+
 // The number (from 1) of the operation that commits a save: the commit
 // record renamed into place.
 int engagement(const DisqueSimule& d) {
@@ -139,8 +190,11 @@ TEST(SaveJournal, EveryCutOfASaveEndsWithTheEarlierOrTheNewSetWhole) {
     const Tables& nouvelles = *c.nouvelles;
     DisqueSimule propre(c.avant);
     enregistrer(nouvelles, F, propre, {}, propre.rapport());
-    ASSERT_EQ(propre.etat(), c.apres) << c.nom;
+    ASSERT_EQ(sans_historique(propre.etat()), c.apres) << c.nom;
     EXPECT_TRUE(propre.annonces().empty()) << c.nom;
+    // A set replaced is kept: one generation, of the earlier set.
+    const int gardees = c.comptes_avant ? 1 : 0;
+    EXPECT_EQ(generations_saines(propre.etat(), c), gardees) << c.nom;
     const int total = propre.operations();
     const int valide = engagement(propre);
     ASSERT_GT(valide, 0) << c.nom;
@@ -155,30 +209,45 @@ TEST(SaveJournal, EveryCutOfASaveEndsWithTheEarlierOrTheNewSetWhole) {
         d.echoue_a(n, EIO);
         const Stop s = stop_de([&] { enregistrer(nouvelles, F, d); });
         if (s.code == 0) {
-          // Only the head start of a write-back may fail unseen.
-          EXPECT_EQ(propre.trace()[n - 1], "lance_ecriture") << ici;
-          EXPECT_EQ(d.etat(), c.apres) << ici;
+          // Only the head start of a write-back, and the history, may
+          // fail unseen.
+          if (propre.trace()[n - 1] != "lance_ecriture") {
+            EXPECT_TRUE(operation_historique(propre, n, valide)) << ici;
+          }
+          EXPECT_EQ(sans_historique(d.etat()), c.apres) << ici;
+          EXPECT_GE(generations_saines(d.etat(), c), 0) << ici;
         } else {
           EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
           EXPECT_EQ(s.reste, n <= valide ? Reste::ANNULE : Reste::INACHEVE) << ici;
           if (n <= valide) {
-            EXPECT_EQ(d.etat(), c.avant) << ici << ": something left";
+            EXPECT_EQ(sans_historique(d.etat()), c.avant) << ici << ": something left";
           }
           EXPECT_EQ(ouvre(d.etat(), c), attendu) << ici << ", failed";
+          EXPECT_EQ(generations_saines(d.etat(), c), n <= valide ? 0 : gardees) << ici;
         }
       }
       DisqueSimule d(c.avant);
       d.plante_a(n);
       EXPECT_THROW(enregistrer(nouvelles, F, d), Plantage) << ici;
       EXPECT_EQ(ouvre(d.etat(), c), attendu) << ici << ", crashed";
+      const int apres_plantage = generations_saines(d.etat(), c);
+      EXPECT_GE(apres_plantage, 0) << ici << ", crashed";
+      if (n > valide) {
+        EXPECT_EQ(apres_plantage, gardees) << ici << ", crashed";
+      }
       for (const Etat& reste : d.coupures()) {
         ++coupures;
         const Jeu j = ouvre(reste, c);
         EXPECT_NE(j, Jeu::AUTRE) << ici << ", power cut";
+        const int saines = generations_saines(reste, c);
+        EXPECT_GE(saines, 0) << ici << ", power cut";
         if (n <= valide) {
           EXPECT_EQ(j, Jeu::AVANT) << ici << ", power cut before the commit";
         } else if (n > valide + 1) {
           EXPECT_EQ(j, Jeu::APRES) << ici << ", power cut after the commit";
+        }
+        if (j == Jeu::APRES) {
+          EXPECT_EQ(saines, gardees) << ici << ", power cut, the new set";
         }
       }
     }
@@ -282,7 +351,7 @@ TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
 
         DisqueSimule reprise(depart);
         ouvre_par(reprise);
-        EXPECT_EQ(reprise.etat(), suite.apres) << c.nom << " " << arret;
+        EXPECT_EQ(sans_historique(reprise.etat()), suite.apres) << c.nom << " " << arret;
         EXPECT_EQ(reprise.annonces(), TERMINE) << c.nom << " " << arret;
         // The record read and closed: from then on a stop says what is left.
         const auto& trace = reprise.trace();
@@ -301,9 +370,13 @@ TEST(SaveJournal, EveryCutOfARecoveryEndsWithTheNewSetWhole) {
           // what it leaves, as always.
           const bool journal = d.etat().count(nom_journal()) > 0;
           if (s.code == 0) {
-            // Only the head start of a write-back may fail unseen.
-            EXPECT_EQ(reprise.trace()[n - 1], "lance_ecriture") << ici;
-            EXPECT_EQ(d.etat(), suite.apres) << ici;
+            // Only the head start of a write-back, and a save's history,
+            // may fail unseen.
+            if (reprise.trace()[n - 1] != "lance_ecriture") {
+              EXPECT_TRUE(enregistre && operation_historique(reprise, n, engagement(reprise)))
+                  << ici;
+            }
+            EXPECT_EQ(sans_historique(d.etat()), suite.apres) << ici;
           } else if (n <= lu) {
             EXPECT_EQ(s.code, CODE_MATERIEL) << ici;
             EXPECT_EQ(s.reste, enregistre ? Reste::ANNULE : Reste::RIEN_A_DIRE) << ici;

@@ -33,12 +33,14 @@ inline std::string nombres(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e
   return std::string(reinterpret_cast<const char*>(v), sizeof v);
 }
 
-// Every entry of a directory: name -> content ("<dir>" for a directory).
+// Every entry of a directory: name -> content ("<dir>" for a directory),
+// but the save history's folder, which the history's own tests look into.
 inline std::map<std::string, std::string> contenu(const std::string& dossier) {
   std::map<std::string, std::string> r;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dossier, ec))
-    r[e.path().filename().string()] =
+    if (e.path().filename() != DOSSIER_HISTORIQUE)
+      r[e.path().filename().string()] =
         e.is_directory() ? std::string("<dir>") : lis_fichier(e.path().string());
   return r;
 }

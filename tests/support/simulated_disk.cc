@@ -9,6 +9,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "store/history.h"
+
+Etat sans_historique(const Etat& e) {
+  Etat r;
+  const std::string dossier = DOSSIER_HISTORIQUE;
+  for (const auto& [chemin, entree] : e)
+    if (chemin != dossier && chemin.compare(0, dossier.size() + 1, dossier + "/") != 0)
+      r[chemin] = entree;
+  return r;
+}
+
 DisqueSimule::DisqueSimule(const Etat& depart) : racine_(nouvel_inode(true, 0755)) {
   for (const auto& [chemin, e] : depart) {
     std::shared_ptr<Inode> dossier = racine_;
@@ -50,12 +61,13 @@ int DisqueSimule::entre(std::string trace) {
   if (mort_) return EIO;
   ++compte_;
   if (espion) espion(trace);
+  const int refus = refuse ? refuse(trace) : 0;
   trace_.push_back(std::move(trace));
   if (compte_ == plantage_) {
     mort_ = true;
     throw Plantage{};
   }
-  return compte_ == echec_ ? erreur_ : 0;
+  return compte_ == echec_ ? erreur_ : refus;
 }
 
 Descripteur DisqueSimule::nouveau_descripteur(Ouvert o) {
@@ -308,6 +320,35 @@ int DisqueSimule::liste(int dossier, std::vector<std::string>& noms) {
   return 0;
 }
 
+int DisqueSimule::lie(int dossier_de, const char* de, int dossier_vers, const char* vers) {
+  if (const int err = entre(std::string("lie ") + de + " " + vers)) return err;
+  std::shared_ptr<Inode> parent, parent_vers;
+  std::string nom, nom_vers;
+  if (const int err = resout(dossier_de, de, parent, nom)) return err;
+  if (const int err = resout(dossier_vers, vers, parent_vers, nom_vers)) return err;
+  const auto n = parent->noms.find(nom);
+  if (n == parent->noms.end()) return ENOENT;
+  if (n->second->dossier) return EPERM;
+  if (parent_vers->noms.count(nom_vers) != 0) return EEXIST;
+  parent_vers->noms[nom_vers] = n->second;
+  attentes_.push_back(Attente{Attente::POSE, parent_vers, nom_vers, "", n->second, ""});
+  return 0;
+}
+
+int DisqueSimule::supprime_dossier(int dossier, const char* nom) {
+  if (const int err = entre(std::string("supprime_dossier ") + nom)) return err;
+  std::shared_ptr<Inode> parent;
+  std::string dernier;
+  if (const int err = resout(dossier, nom, parent, dernier)) return err;
+  const auto n = parent->noms.find(dernier);
+  if (n == parent->noms.end()) return ENOENT;
+  if (!n->second->dossier) return ENOTDIR;
+  if (!n->second->noms.empty()) return ENOTEMPTY;
+  parent->noms.erase(n);
+  attentes_.push_back(Attente{Attente::SUPPRIME, parent, dernier, "", nullptr, ""});
+  return 0;
+}
+
 Etat DisqueSimule::etat() const {
   Etat e;
   std::vector<std::pair<std::string, const Inode*>> a_voir = {{"", racine_.get()}};
@@ -473,4 +514,14 @@ int SystemeEspionne::cree_dossier(int dossier, const char* nom, mode_t droits) {
 int SystemeEspionne::liste(int dossier, std::vector<std::string>& noms) {
   signale("liste", dossier);
   return systeme_reel().liste(dossier, noms);
+}
+
+int SystemeEspionne::lie(int dossier_de, const char* de, int dossier_vers, const char* vers) {
+  signale(std::string("lie ") + de + " " + vers, dossier_vers);
+  return systeme_reel().lie(dossier_de, de, dossier_vers, vers);
+}
+
+int SystemeEspionne::supprime_dossier(int dossier, const char* nom) {
+  signale(std::string("supprime_dossier ") + nom, dossier);
+  return systeme_reel().supprime_dossier(dossier, nom);
 }

@@ -28,6 +28,9 @@ struct Entree {
 // What the tree holds, by path from its root ("a", "a/b"): every folder
 // and every file. Every one is the running user's.
 using Etat = std::map<std::string, Entree>;
+// The state but the save history's folder (store/history.h) and all
+// under it.
+Etat sans_historique(const Etat& e);
 
 // The root of the tree is the directory that ouvre_dossier opens, whatever
 // the path: the data directory of a save, / of the rescue copy's folder. A
@@ -83,6 +86,17 @@ class DisqueSimule final : public SystemeFichiers {
   int supprime(int dossier, const char* nom) override;
   int cree_dossier(int dossier, const char* nom, mode_t droits) override;
   int liste(int dossier, std::vector<std::string>& noms) override;
+  int lie(int dossier_de, const char* de, int dossier_vers, const char* vers) override;
+  int supprime_dossier(int dossier, const char* nom) override;
+  // Not an operation: it is never counted, never fails.
+  int64_t horloge() override { return heure; }
+
+  // The clock's time, seconds since 1970 (2030-02-14 17:42:05 UTC).
+  int64_t heure = 1897321325;
+  // When given, called with each operation's trace line before it is
+  // done: a non-zero errno fails it (a file system that refuses links, a
+  // disk that fills up).
+  std::function<int(const std::string&)> refuse;
 
  private:
   struct Inode;
@@ -159,6 +173,9 @@ class SystemeEspionne final : public SystemeFichiers {
   int supprime(int dossier, const char* nom) override;
   int cree_dossier(int dossier, const char* nom, mode_t droits) override;
   int liste(int dossier, std::vector<std::string>& noms) override;
+  int lie(int dossier_de, const char* de, int dossier_vers, const char* vers) override;
+  int supprime_dossier(int dossier, const char* nom) override;
+  int64_t horloge() override { return systeme_reel().horloge(); }
 
  private:
   void signale(const std::string& trace, int fd) {
