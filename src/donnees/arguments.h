@@ -1,16 +1,28 @@
 // The command line of billetterie-donnees.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "donnees/csv.h"
 
 struct Demande {
-  enum Quoi { AIDE, VERSION, VERIFIER, EXPORTER } quoi = AIDE;
+  enum Quoi { AIDE, VERSION, VERIFIER, EXPORTER, FACTURE, FACTURES } quoi = AIDE;
   std::string dossier;  // the data directory, ending with '/'
   std::string cible;    // exporter: where the CSV files go
-  FormatCsv format;     // exporter: how the CSV text is written
+  FormatCsv format;     // exporter: how the CSV text is written; facture(s): encodage only
+  // facture and factures:
+  std::string emetteur;  // --emetteur, or the issuer file beside the data
+  bool emetteur_donne = false;
+  // facture:
+  int32_t numero_facture = 0;
+  std::string fichier_pdf;  // --sortie, or facture-NNNN.pdf
+  // factures:
+  int32_t mois = 0;
+  int32_t annee = 0;
+  std::string dossier_pdf = ".";  // --dossier-sortie
+  bool un_seul_fichier = false;
 };
 
 // A command line that names no valid action; message says what is wrong.
@@ -21,8 +33,10 @@ struct ErreurUsage {
 // arguments: argv[1] onward, read with getopt_long. --help (or -h) and
 // --version ask for the usage and the version, from where they stand;
 // --dossier DIR (or --dossier=DIR), --encodage, --tableur and --brut may
-// come before or after the action; "--" ends the options. Throws
-// ErreurUsage.
+// come before or after the action, as may the options of facture
+// (--sortie, --emetteur) and of factures (--mois, --annee,
+// --dossier-sortie, --un-seul-fichier, --emetteur); "--" ends the options.
+// Throws ErreurUsage.
 Demande analyse(const std::vector<std::string>& arguments);
 
 // The text that --help prints.
