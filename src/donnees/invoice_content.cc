@@ -28,7 +28,10 @@ std::string periode(const facture& f, const Facturation& r, std::optional<int32_
   if (!m)
     return "Commandes du mois précédant le mois " + std::to_string(f.mois) + " de " +
            annee_ecrite(f.annee, siecle);
-  std::string p = std::string("Commandes de ") + MOIS[m->mois - 1] + " " +
+  // "d’avril", "d’août", "d’octobre"; "de" before the other months.
+  const char* nom = MOIS[m->mois - 1];
+  const bool voyelle = nom[0] == 'a' || nom[0] == 'o';
+  std::string p = std::string("Commandes ") + (voyelle ? "d’" : "de ") + nom + " " +
                   annee_ecrite(m->annee, siecle);
   // A January invoice also bills the orders of month 0 of its own year.
   for (const LigneFacture& l : r.lignes)

@@ -61,7 +61,7 @@ void trait(cairo_t* cr, double y, double gris = 0.5) {
 }
 
 void emetteur(cairo_t* cr, Plume& p, const Emetteur& e) {
-  const Boite b{MARGE, MARGE, 260};
+  const Boite b{MARGE, MARGE, 230};
   double y = b.y;
   if (!e.trouve) {
     // Clearly a block to fill in: framed in red, saying which file to write.
@@ -85,7 +85,7 @@ void emetteur(cairo_t* cr, Plume& p, const Emetteur& e) {
 void entete(cairo_t* cr, Plume& p, const ContenuFacture& c, int page, int pages) {
   emetteur(cr, p, c.emetteur);
 
-  const Boite droite{MARGE + 300, MARGE, LARGEUR - 300};
+  const Boite droite{MARGE + 240, MARGE, LARGEUR - 240};
   double y = droite.y;
   y += p.ecris(c.titre, {droite.x, y, droite.largeur}, style(16, true, Alignement::DROITE));
   y += p.ecris(c.emission, {droite.x, y + 4, droite.largeur}, style(9, false, Alignement::DROITE)) + 4;

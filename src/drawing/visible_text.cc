@@ -57,16 +57,17 @@ std::string texte_visible(std::string_view utf8) {
       continue;
     }
     const char32_t c = point(utf8.substr(i, n));
-    if (c < 0x20)
-      ajoute_point(r, 0x2400 + c);
-    else if (c == 0x7F)
-      ajoute_point(r, 0x2421);
-    else if (c >= 0x80 && c <= 0x9F)
+    if (c < 0x20 || c == 0x7F) {
+      r += '^';
+      r += static_cast<char>(c == 0x7F ? '?' : c + 0x40);
+    } else if (c >= 0x80 && c <= 0x9F) {
+      r += "M-^";
+      r += static_cast<char>(c - 0x80 + 0x40);
+    } else if (c == 0x2028 || c == 0x2029) {
       ajoute_point(r, 0xFFFD);
-    else if (c == 0x2028 || c == 0x2029)
-      ajoute_point(r, 0x2424);
-    else
+    } else {
       r.append(utf8.substr(i, n));
+    }
     i += n;
   }
   return r;
