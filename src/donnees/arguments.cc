@@ -164,7 +164,8 @@ Demande analyse(const std::vector<std::string>& arguments) {
         break;
       case SORTIE:
         d.fichier_pdf = optarg;
-        if (d.fichier_pdf.empty()) throw ErreurUsage{"--sortie attend un fichier"};
+        if (d.fichier_pdf.empty() || d.fichier_pdf.back() == '/')
+          throw ErreurUsage{"--sortie attend un fichier"};
         pour_facture = true;
         break;
       case EMETTEUR:

@@ -78,6 +78,7 @@ TEST(InvoiceUsage, AWrongDocumentCommandLineIsAUsageError) {
       {{"facture", "99999999999"},
        "facture attend un seul argument, le numero de la facture (0, 1, 2...)"},
       {{"facture", "1", "--sortie"}, "--sortie attend un fichier"},
+      {{"facture", "1", "--sortie", "pdf/"}, "--sortie attend un fichier"},
       {{"facture", "1", "--mois", "3"},
        "--mois, --annee, --dossier-sortie et --un-seul-fichier ne servent qu a factures"},
       {{"facture", "1", "--tableur"}, "--tableur et --brut ne servent qu a exporter"},
