@@ -16,8 +16,12 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DATA_DIR = Informatique/Kelvora
 # GoogleTest; libedit and strace for the tests of line editing and of the
-# killed program, which are skipped without them.
-TEST_PACKAGES ?= cmake g++ libgtest-dev libedit-dev strace
+# killed program, which are skipped without them; cairo, pango and the
+# DejaVu fonts for the invoice documents, poppler-utils to read them back
+# (the document tests are not built without cairo and pango, and skipped
+# without poppler-utils).
+TEST_PACKAGES ?= cmake g++ libgtest-dev libedit-dev strace libcairo2-dev libpango1.0-dev \
+  fonts-dejavu-core poppler-utils
 
 .PHONY: all build run test install bench test-sanitize fuzz clean
 

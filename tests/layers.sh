@@ -4,6 +4,7 @@
 #   base <- console; base <- model
 #   console, model <- dialogue <- catalogue, orders, billing <- shell
 #   base, model <- store, which only shell and donnees use.
+#   base <- drawing (cairo and pango), which only donnees uses.
 set -u
 racine="${1:-$(dirname "$0")/..}"
 cd "$racine/src" || exit 2
@@ -19,7 +20,8 @@ permis() {
     orders)    echo "base console model dialogue orders" ;;
     billing)   echo "base console model dialogue billing" ;;
     shell)     echo "base console model store dialogue catalogue orders billing shell" ;;
-    donnees)   echo "base model store donnees" ;;
+    drawing)   echo "base drawing" ;;
+    donnees)   echo "base model store drawing donnees" ;;
     *)         echo "" ;;
   esac
 }

@@ -68,7 +68,7 @@ FIN
 # compiler error while $FAUX/erreur exists, else makes the program.
 copie="$brouillon/copie"
 mkdir "$copie"
-cp -r "$racine"/{CMakeLists.txt,Makefile,LICENSE,README.md,doc,src,tests,man,bench,fuzz,tools} "$copie/"
+cp -r "$racine"/{CMakeLists.txt,Makefile,LICENSE,README.md,cmake,doc,src,tests,man,bench,fuzz,tools} "$copie/"
 cat >"$brouillon/outils/cmake" <<FIN
 #!/bin/sh
 [ "\$1" = --build ] || exec "$vrai_cmake" "\$@"
@@ -123,7 +123,8 @@ grep -q "the program" <<<"$sortie" && faute "make run: the program started after
 rm "$FAUX/erreur"
 
 # make test as a user without libgtest-dev: one line, nothing built.
-printf '%s\n' cmake g++ libedit-dev strace >"$FAUX/installes"
+printf '%s\n' cmake g++ libedit-dev strace libcairo2-dev libpango1.0-dev fonts-dejavu-core \
+  poppler-utils >"$FAUX/installes"
 sortie=$(cd "$copie" && FAUX_UID=1000 make test BUILD="$brouillon/t" 2>&1) &&
   faute "make test without libgtest-dev: did not stop"
 grep -qF "install it (Debian: apt-get install libgtest-dev)" <<<"$sortie" ||

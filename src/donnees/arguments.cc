@@ -2,9 +2,11 @@
 
 #include <getopt.h>
 
+#include <charconv>
 #include <cstring>
 
 #include "donnees/encoding.h"
+#include "donnees/issuer.h"
 #include "store/save_and_load.h"
 
 const char* const USAGE =
@@ -14,6 +16,11 @@ const char* const USAGE =
     "        billetterie-donnees [--dossier DOSSIER] historique\n"
     "        billetterie-donnees [--dossier DOSSIER] historique comparer G [G2]\n"
     "        billetterie-donnees [--dossier DOSSIER] historique restaurer G [--forcer]\n"
+    "        billetterie-donnees [--dossier DOSSIER] [--emetteur FICHIER]\n"
+    "                            facture N [--sortie FICHIER]\n"
+    "        billetterie-donnees [--dossier DOSSIER] [--emetteur FICHIER]\n"
+    "                            factures --mois M --annee A\n"
+    "                            [--dossier-sortie DOSSIER] [--un-seul-fichier]\n"
     "        billetterie-donnees --help | --version\n"
     "\n"
     "Verifie ou exporte les six fichiers de donnees de billetterie sans jamais\n"
@@ -35,9 +42,23 @@ const char* const USAGE =
     "                     garde le jeu actuel comme generation (annulable)\n"
     "  --forcer           restaurer : meme si une session de billetterie a des\n"
     "                     saisies non enregistrees\n"
+    "  facture N          ecrit la facture numero N en PDF A4, ses commandes une\n"
+    "                     par ligne, son total egal au montant enregistre\n"
+    "  factures           ecrit chaque facture du mois M de l annee A (la date de\n"
+    "                     la facture, telle que le choix 8 la montre), une ligne\n"
+    "                     de bilan par facture\n"
+    "  --sortie FICHIER   facture : le fichier PDF (facture-NNNN.pdf par defaut)\n"
+    "  --mois M, --annee A  factures : le mois et l annee des factures, l annee\n"
+    "                     telle que les donnees la tiennent (25) ou entiere (2025)\n"
+    "                     quand le fichier emetteur donne le siecle\n"
+    "  --dossier-sortie DOSSIER  factures : ou ecrire les PDF (. par defaut)\n"
+    "  --un-seul-fichier  factures : toutes dans factures-MM-AAAA.pdf, pour\n"
+    "                     l impression\n"
+    "  --emetteur FICHIER le fichier emetteur (cle = valeur), au lieu de\n"
+    "                     emetteur.txt dans le dossier des donnees\n"
     "  --dossier DOSSIER  lit les donnees dans DOSSIER au lieu de\n"
     "                     Informatique/Kelvora/\n"
-    "  --encodage CODE    exporter : le jeu de caracteres des textes qui ne sont\n"
+    "  --encodage CODE    exporter, facture(s) : le jeu de caracteres des textes qui ne sont\n"
     "                     pas de l UTF-8 valide, convertis en UTF-8 (cp850 par\n"
     "                     defaut, celui d une console Windows francaise)\n"
     "  --tableur          exporter : pour un tableur en francais, des ';' entre\n"
@@ -55,14 +76,28 @@ const char* const USAGE =
     "donnees verrouillees, 100 fichier trop court, 101 compte hors de 0 a 513,\n"
     "102 pas un fichier ordinaire, 103 a 107 autres echecs du systeme,\n"
     "108 journal d un enregistrement interrompu illisible ou abime, 109 fichier\n"
-    "de donnees qui ne correspond pas a ce journal.\n";
+    "de donnees qui ne correspond pas a ce journal.\n"
+    "facture(s) : 1 total des lignes different du montant enregistre (rien\n"
+    "n est ecrit pour cette facture) ; 120 pas de facture de ce numero ; 121 le\n"
+    "comite de la facture n existe plus ; 122 donnees que verifier refuse ;\n"
+    "123 programme construit sans cairo ni pango ; 124 fichier emetteur illisible.\n";
 
 namespace {
 
-enum { DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION, FORCER };
+enum { DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION, FORCER, SORTIE, EMETTEUR, MOIS, ANNEE, UN_SEUL };
 
+// --dossier-sortie shares --dossier's value, so that getopt_long takes an
+// abbreviation of both (--doss) for the first, --dossier; the index it
+// gives back tells them apart.
+constexpr int INDEX_DOSSIER_PDF = 1;
 const option LONGUES[] = {
     {"dossier", required_argument, nullptr, DOSSIER},
+    {"dossier-sortie", required_argument, nullptr, DOSSIER},
+    {"sortie", required_argument, nullptr, SORTIE},
+    {"emetteur", required_argument, nullptr, EMETTEUR},
+    {"mois", required_argument, nullptr, MOIS},
+    {"annee", required_argument, nullptr, ANNEE},
+    {"un-seul-fichier", no_argument, nullptr, UN_SEUL},
     {"encodage", required_argument, nullptr, ENCODAGE},
     {"tableur", no_argument, nullptr, TABLEUR},
     {"brut", no_argument, nullptr, BRUT},
@@ -82,6 +117,18 @@ const option LONGUES[] = {
   throw ErreurUsage{std::string("option inconnue ") + mot};
 }
 
+// A whole number in 32 bits, all of the word.
+bool entier(const char* mot, int32_t& v) {
+  const char* fin = mot + std::strlen(mot);
+  const auto [p, err] = std::from_chars(mot, fin, v);
+  return err == std::errc() && p == fin && p != mot;
+}
+
+std::string numero_sur_quatre(int32_t n) {
+  std::string s = std::to_string(n);
+  return s.size() < 4 ? std::string(4 - s.size(), '0') + s : s;
+}
+
 }  // namespace
 
 Demande analyse(const std::vector<std::string>& arguments) {
@@ -94,12 +141,18 @@ Demande analyse(const std::vector<std::string>& arguments) {
 
   Demande d;
   bool dossier_donne = false;
-  bool pour_exporter = false;
+  bool pour_exporter = false;   // --tableur, --brut
+  bool encodage_donne = false;
+  bool pour_facture = false;    // --sortie
+  bool pour_factures = false;   // --mois, --annee, --dossier-sortie, --un-seul-fichier
+  bool mois_donne = false;
+  bool annee_donnee = false;
   std::vector<std::string> mots;
   opterr = 0;
   optind = 0;
   // '-': the words come back in order as 1; ':': a missing argument is ':'.
-  for (int c; (c = getopt_long(argc, argv.data(), "-:h", LONGUES, nullptr)) != -1;) {
+  int index = -1;
+  for (int c; (index = -1, c = getopt_long(argc, argv.data(), "-:h", LONGUES, &index)) != -1;) {
     const char* mot = argv[optind - 1];
     switch (c) {
       case 'h':
@@ -108,6 +161,12 @@ Demande analyse(const std::vector<std::string>& arguments) {
         d.quoi = Demande::VERSION;
         return d;
       case DOSSIER:
+        if (index == INDEX_DOSSIER_PDF) {
+          d.dossier_pdf = optarg;
+          if (d.dossier_pdf.empty()) throw ErreurUsage{"--dossier-sortie attend un dossier"};
+          pour_factures = true;
+          break;
+        }
         if (dossier_donne) throw ErreurUsage{"--dossier est donne deux fois"};
         dossier_donne = true;
         d.dossier = optarg;
@@ -117,7 +176,29 @@ Demande analyse(const std::vector<std::string>& arguments) {
         d.format.encodage = optarg;
         if (!encodage_connu(d.format.encodage))
           throw ErreurUsage{"encodage inconnu " + d.format.encodage};
-        pour_exporter = true;
+        encodage_donne = true;
+        break;
+      case SORTIE:
+        d.fichier_pdf = optarg;
+        if (d.fichier_pdf.empty() || d.fichier_pdf.back() == '/')
+          throw ErreurUsage{"--sortie attend un fichier"};
+        pour_facture = true;
+        break;
+      case EMETTEUR:
+        d.emetteur = optarg;
+        if (d.emetteur.empty()) throw ErreurUsage{"--emetteur attend un fichier"};
+        d.emetteur_donne = true;
+        break;
+      case MOIS:
+        if (!entier(optarg, d.mois)) throw ErreurUsage{"--mois attend un nombre entier"};
+        mois_donne = pour_factures = true;
+        break;
+      case ANNEE:
+        if (!entier(optarg, d.annee)) throw ErreurUsage{"--annee attend un nombre entier"};
+        annee_donnee = pour_factures = true;
+        break;
+      case UN_SEUL:
+        d.un_seul_fichier = pour_factures = true;
         break;
       case TABLEUR:
         d.format.separateur = ';';
@@ -135,9 +216,17 @@ Demande analyse(const std::vector<std::string>& arguments) {
         mots.push_back(optarg);
         break;
       case ':':
-        if (optopt == ENCODAGE)
-          throw ErreurUsage{"--encodage attend un jeu de caracteres"};
-        throw ErreurUsage{"--dossier attend un dossier"};
+        switch (optopt) {
+          case ENCODAGE: throw ErreurUsage{"--encodage attend un jeu de caracteres"};
+          case SORTIE: throw ErreurUsage{"--sortie attend un fichier"};
+          case EMETTEUR: throw ErreurUsage{"--emetteur attend un fichier"};
+          case MOIS: throw ErreurUsage{"--mois attend un nombre entier"};
+          case ANNEE: throw ErreurUsage{"--annee attend un nombre entier"};
+          default:
+            if (std::strncmp(mot, "--dossier-", 10) == 0)
+              throw ErreurUsage{"--dossier-sortie attend un dossier"};
+            throw ErreurUsage{"--dossier attend un dossier"};
+        }
       default:
         option_fautive(mot);
     }
@@ -147,9 +236,19 @@ Demande analyse(const std::vector<std::string>& arguments) {
   if (mots.empty()) throw ErreurUsage{"il manque l action, verifier ou exporter"};
   if (d.forcer && !(mots.size() >= 2 && mots[0] == "historique" && mots[1] == "restaurer"))
     throw ErreurUsage{"--forcer ne sert qu a historique restaurer"};
+  const bool documents = mots[0] == "facture" || mots[0] == "factures";
+  if (!documents && d.emetteur_donne) throw ErreurUsage{"--emetteur ne sert qu aux factures"};
+  if (mots[0] != "facture" && pour_facture) throw ErreurUsage{"--sortie ne sert qu a facture"};
+  if (mots[0] != "factures" && pour_factures)
+    throw ErreurUsage{"--mois, --annee, --dossier-sortie et --un-seul-fichier ne servent qu a "
+                      "factures"};
+  if (mots[0] != "exporter" && pour_exporter)
+    throw ErreurUsage{documents ? "--tableur et --brut ne servent qu a exporter"
+                                : "--encodage, --tableur et --brut ne servent qu a exporter"};
   if (mots[0] == "verifier") {
     if (mots.size() != 1) throw ErreurUsage{"verifier ne prend pas d argument"};
-    if (pour_exporter) throw ErreurUsage{"--encodage, --tableur et --brut ne servent qu a exporter"};
+    if (encodage_donne)
+      throw ErreurUsage{"--encodage, --tableur et --brut ne servent qu a exporter"};
     d.quoi = Demande::VERIFIER;
   } else if (mots[0] == "exporter") {
     if (mots.size() != 2 || mots[1].empty())
@@ -173,10 +272,20 @@ Demande analyse(const std::vector<std::string>& arguments) {
     } else {
       throw ErreurUsage{"historique " + mots[1] + " inconnu, ni comparer ni restaurer"};
     }
+  } else if (mots[0] == "facture") {
+    if (mots.size() != 2 || !entier(mots[1].c_str(), d.numero_facture) || d.numero_facture < 0)
+      throw ErreurUsage{"facture attend un seul argument, le numero de la facture (0, 1, 2...)"};
+    d.quoi = Demande::FACTURE;
+    if (d.fichier_pdf.empty()) d.fichier_pdf = "facture-" + numero_sur_quatre(d.numero_facture) + ".pdf";
+  } else if (mots[0] == "factures") {
+    if (mots.size() != 1) throw ErreurUsage{"factures ne prend pas d argument"};
+    if (!mois_donne || !annee_donnee) throw ErreurUsage{"factures attend --mois M et --annee A"};
+    d.quoi = Demande::FACTURES;
   } else {
     throw ErreurUsage{"action inconnue " + mots[0] + ", ni verifier ni exporter"};
   }
   if (!dossier_donne) d.dossier = DOSSIER_DONNEES;
   if (d.dossier.back() != '/') d.dossier += '/';
+  if (documents && !d.emetteur_donne) d.emetteur = d.dossier + NOM_EMETTEUR;
   return d;
 }

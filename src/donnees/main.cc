@@ -1,5 +1,6 @@
-// billetterie-donnees: checks the data files of billetterie, or exports
-// them as CSV files; never writes the data files.
+// billetterie-donnees: checks the data files of billetterie, exports them
+// as CSV files, or makes the invoices as PDF documents; never writes the
+// data files.
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "donnees/export.h"
 #include "donnees/failure.h"
 #include "donnees/history_commands.h"
+#include "donnees/invoices.h"
 #include "donnees/verify.h"
 #include "store/rescue_copy.h"
 #include "store/save_and_load.h"
@@ -67,6 +69,10 @@ int programme(int argc, char** argv) {
                             std::cout);
         return 0;
       }
+      case Demande::FACTURE:
+        return facture_pdf(d, std::cout);
+      case Demande::FACTURES:
+        return factures_pdf(d, std::cout);
     }
   } catch (const EchecDonnees& e) {
     std::cout.flush();

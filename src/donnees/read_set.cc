@@ -88,6 +88,16 @@ void en_attente(SystemeFichiers& sys, int dossier, const Fichiers& f, JeuLu& j) 
 
 }  // namespace
 
+void exige_lisible(const JeuLu& j) {
+  auto stop = [&](int i, const std::optional<Defaut>& d) {
+    if (d) echoue(d->code, j.fichiers[i].chemin, d->detail);
+  };
+  if (j.refus) echoue(j.refus->code, j.refus->chemin, cause(j.refus->code));
+  stop(NB_TABLES, defaut_fichier(j, NB_TABLES));
+  for (int i = 0; i < NB_TABLES; ++i) stop(NB_TABLES, defaut_compte(j, i));
+  for (int i = 0; i < NB_TABLES; ++i) stop(i, defaut_fichier(j, i));
+}
+
 int64_t taille_attendue(const JeuLu& j, int i) {
   return int64_t{j.comptes[i]} * static_cast<int64_t>(taille_enregistrement(i));
 }

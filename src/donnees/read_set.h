@@ -75,6 +75,11 @@ struct Defaut {
 std::optional<Defaut> defaut_fichier(const JeuLu& j, int i);
 std::optional<Defaut> defaut_compte(const JeuLu& j, int i);
 
+// Throws EchecDonnees for the first thing on which a load would stop, in
+// the load's order: what its recovery refuses, nombres.txt, the counts,
+// the table files.
+void exige_lisible(const JeuLu& j);
+
 // The size in bytes of the records that table i's count says it holds.
 int64_t taille_attendue(const JeuLu& j, int i);
 

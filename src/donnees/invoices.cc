@@ -1,0 +1,256 @@
+#include "donnees/invoices.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/utf8.h"
+#include "donnees/checks.h"
+#include "donnees/failure.h"
+#include "donnees/invoice_content.h"
+#include "donnees/invoice_document.h"
+#include "donnees/issuer.h"
+#include "donnees/output_files.h"
+#include "donnees/read_set.h"
+#include "drawing/pdf_document.h"
+#include "drawing/text_box.h"
+#include "drawing/visible_text.h"
+#include "model/billing_rule.h"
+
+namespace {
+
+// Once the command is over, what pango, cairo and fontconfig keep for the
+// process is given back; declared first, it goes after every handle.
+struct FinDessin {
+  FinDessin() = default;
+  FinDessin(const FinDessin&) = delete;
+  FinDessin& operator=(const FinDessin&) = delete;
+  ~FinDessin() { dessin::libere_caches(); }
+};
+
+std::string sur_quatre(int32_t n) {
+  std::string s = std::to_string(n);
+  return s.size() < 4 ? std::string(4 - s.size(), '0') + s : s;
+}
+
+// Today, the year in full.
+date aujourd_hui() {
+  const std::time_t maintenant = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&maintenant, &tm);
+  return date{tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900};
+}
+
+// The set as verifier reads it, which must be readable as a load reads
+// it; the lock is given back once the files are read.
+JeuLu lis_donnees(const Demande& d) {
+  JeuLu j = lisjeu(fichiers_dans(d.dossier));
+  exige_lisible(j);
+  return j;
+}
+
+// No document from a set that verifier refuses.
+void exige_sain(const JeuLu& j, const Demande& d) {
+  int problemes = 0;
+  for (const Constat& c : verifie(j))
+    if (c.probleme) ++problemes;
+  if (problemes > 0)
+    echoue(STATUT_DONNEES_REFUSEES, d.dossier,
+           std::to_string(problemes) + " probleme(s) que billetterie-donnees verifier "
+           "detaille, aucune facture n est ecrite");
+}
+
+Emetteur emetteur(const Demande& d, const VersUtf8& conversion) {
+  Emetteur e = emetteur_de(systeme_reel(), d.emetteur, d.emetteur_donne, conversion);
+  if (!e.trouve)
+    std::cerr << "billetterie-donnees : pas de fichier emetteur " << dessin::texte_visible(e.chemin)
+              << ", les documents portent un bloc a remplir : ecrivez ce fichier (voir man "
+                 "billetterie-donnees)\n";
+  return e;
+}
+
+std::string nom_du_comite(const Tables& t, int32_t ce, const VersUtf8& conversion) {
+  const std::string_view nom = lecturetexte(t.comites[ce].nom);
+  return dessin::texte_visible(utf8_valide(nom) ? std::string(nom) : conversion.convertis(nom));
+}
+
+// Why invoice n gets no document, or nothing.
+struct Refus {
+  int statut;
+  std::string message;
+};
+std::optional<Refus> refus(const Tables& t, int32_t n, const Facturation& r) {
+  const facture& f = t.factures[n];
+  if (!designe(f.ce, t.fince))
+    return Refus{STATUT_COMITE_DISPARU, "facture " + std::to_string(n) + " : ce = " +
+                                            std::to_string(f.ce) + " ne designe aucun comite (fince = " +
+                                            std::to_string(t.fince) + "), rien n est ecrit"};
+  const int64_t somme = somme_lignes(r);
+  if (somme != f.montant)
+    return Refus{STATUT_TOTAL_FAUX, "facture " + std::to_string(n) + " : les lignes font " +
+                                        std::to_string(somme) + " euros, le montant enregistre est " +
+                                        std::to_string(f.montant) + " euros, rien n est ecrit"};
+  return std::nullopt;
+}
+
+// The directory part of a path ("." for none) and its name.
+struct Chemin {
+  std::string dossier;
+  std::string dans;  // dossier as the messages name it: "" or ending with '/'
+  std::string nom;
+};
+Chemin decoupe(const std::string& chemin) {
+  const size_t barre = chemin.rfind('/');
+  if (barre == std::string::npos) return Chemin{".", "", chemin};
+  const std::string dossier = barre == 0 ? "/" : chemin.substr(0, barre);
+  return Chemin{dossier, chemin.substr(0, barre + 1), chemin.substr(barre + 1)};
+}
+
+std::string dessine(const ContenuFacture& c, const std::string& titre, int& pages) {
+  try {
+    dessin::DocumentPdf doc(titre);
+    pages = dessine_facture(doc, c);
+    return doc.termine();
+  } catch (const dessin::EchecDessin& e) {
+    echoue(CODE_ECHEC_INTERNE, titre, "cairo : " + e.message);
+  }
+}
+
+// The progress of a batch, on standard error when it is a terminal and
+// the batch has more than a few invoices; cleared before each line of
+// standard output and at the end.
+class Progression {
+ public:
+  explicit Progression(size_t total) : total_(total), actif_(total > 5 && ::isatty(STDERR_FILENO)) {}
+  ~Progression() { efface(); }
+  Progression(const Progression&) = delete;
+  Progression& operator=(const Progression&) = delete;
+  void montre(size_t k) {
+    if (!actif_) return;
+    std::cerr << "\r\x1b[Kfacture " << k << " / " << total_ << " ..." << std::flush;
+    affiche_ = true;
+  }
+  void efface() {
+    if (affiche_) std::cerr << "\r\x1b[K" << std::flush;
+    affiche_ = false;
+  }
+
+ private:
+  size_t total_;
+  bool actif_;
+  bool affiche_ = false;
+};
+
+}  // namespace
+
+int facture_pdf(const Demande& d, std::ostream& out) {
+  const FinDessin fin;
+  const VersUtf8 conversion(d.format.encodage);
+  const JeuLu j = lis_donnees(d);
+  const Tables& t = *j.t;
+  const int32_t n = d.numero_facture;
+  if (!designe(n, t.finfact))
+    echoue(STATUT_PAS_DE_FACTURE, "facture " + std::to_string(n),
+           "pas de facture de ce numero (finfact = " + std::to_string(t.finfact) + ")");
+  const facture& f = t.factures[n];
+  const Facturation r = facturation(t, designe(f.ce, t.fince) ? f.ce : -1, f.mois, f.annee);
+  if (const auto non = refus(t, n, r); non && non->statut == STATUT_COMITE_DISPARU)
+    throw EchecDonnees{non->statut, non->message};
+  exige_sain(j, d);
+  if (const auto non = refus(t, n, r)) throw EchecDonnees{non->statut, non->message};
+
+  const Emetteur e = emetteur(d, conversion);
+  const ContenuFacture c = contenu_facture(t, n, r, e, conversion, aujourd_hui());
+  int pages = 0;
+  const std::string pdf = dessine(c, c.titre, pages);
+
+  SystemeFichiers& sys = systeme_reel();
+  const Chemin ch = decoupe(d.fichier_pdf);
+  const Descripteur dossier = ouvre_cible(sys, ch.dossier);
+  ecris_fichiers(sys, dossier.fd(), ch.dans, {{ch.nom, pdf}});
+  out << "Facture " << n << " ecrite dans " << dessin::texte_visible(d.fichier_pdf) << " : "
+      << nom_du_comite(t, f.ce, conversion) << ", " << f.montant << " euros, " << pages
+      << " page(s)\n";
+  return 0;
+}
+
+int factures_pdf(const Demande& d, std::ostream& out) {
+  const FinDessin fin;
+  const VersUtf8 conversion(d.format.encodage);
+  const JeuLu j = lis_donnees(d);
+  const Tables& t = *j.t;
+  exige_sain(j, d);
+  const Emetteur e = emetteur(d, conversion);
+
+  // The invoices dated that month: the year as the data hold it, or in
+  // full when the issuer file gives the century.
+  std::vector<int32_t> du_mois;
+  for (int32_t n = 0; designe(n, t.finfact); ++n) {
+    const facture& f = t.factures[n];
+    const bool annee = f.annee == d.annee ||
+                       (e.siecle && f.annee >= 0 && f.annee <= 99 &&
+                        int64_t{*e.siecle} * 100 + f.annee == d.annee);
+    if (f.mois == d.mois && annee) du_mois.push_back(n);
+  }
+  if (du_mois.empty()) {
+    out << "Aucune facture du mois " << d.mois << " de l annee " << d.annee << ".\n";
+    return 0;
+  }
+
+  SystemeFichiers& sys = systeme_reel();
+  const std::string dans = d.dossier_pdf.back() == '/' ? d.dossier_pdf : d.dossier_pdf + "/";
+  const Descripteur dossier = ouvre_cible(sys, d.dossier_pdf);
+  const date emission = aujourd_hui();
+  int statut = 0;
+  // One document for all, when asked: each invoice from a new page.
+  std::optional<dessin::DocumentPdf> tout;
+  const std::string nom_tout = "factures-" + std::string(d.mois >= 0 && d.mois <= 9 ? "0" : "") +
+                               std::to_string(d.mois) + "-" + std::to_string(d.annee) + ".pdf";
+  int pages_tout = 0;
+  try {
+    if (d.un_seul_fichier) tout.emplace("Factures " + std::to_string(d.mois) + "/" +
+                                        std::to_string(d.annee));
+    Progression progression(du_mois.size());
+    for (size_t k = 0; k < du_mois.size(); ++k) {
+      progression.montre(k + 1);
+      const int32_t n = du_mois[k];
+      const facture& f = t.factures[n];
+      const Facturation r = facturation(t, designe(f.ce, t.fince) ? f.ce : -1, f.mois, f.annee);
+      if (const auto non = refus(t, n, r)) {
+        progression.efface();
+        std::cerr << "billetterie-donnees : " << non->message << '\n';
+        if (statut == 0) statut = non->statut;
+        continue;
+      }
+      const ContenuFacture c = contenu_facture(t, n, r, e, conversion, emission);
+      std::string ligne = "facture " + sur_quatre(n) + " : " + nom_du_comite(t, f.ce, conversion) +
+                          ", " + std::to_string(f.montant) + " euros";
+      if (tout) {
+        if (pages_tout > 0) tout->page_suivante();
+        pages_tout += dessine_facture(*tout, c);
+      } else {
+        const std::string nom = "facture-" + sur_quatre(n) + ".pdf";
+        int pages = 0;
+        const std::string pdf = dessine(c, c.titre, pages);
+        ecris_fichiers(sys, dossier.fd(), dans, {{nom, pdf}});
+        ligne += ", " + dessin::texte_visible(dans) + nom;
+      }
+      progression.efface();
+      out << ligne << '\n' << std::flush;
+    }
+    if (tout && pages_tout > 0) {
+      const std::string pdf = tout->termine();
+      tout.reset();
+      ecris_fichiers(sys, dossier.fd(), dans, {{nom_tout, pdf}});
+      out << "Fichier ecrit : " << dessin::texte_visible(dans) << nom_tout << ", " << pages_tout
+          << " page(s)\n";
+    }
+  } catch (const dessin::EchecDessin& err) {
+    echoue(CODE_ECHEC_INTERNE, "factures", "cairo : " + err.message);
+  }
+  return statut;
+}

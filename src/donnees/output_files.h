@@ -1,0 +1,34 @@
+// The companion's own output files (CSV exports, PDF documents), written
+// as the store writes the data: each in full under a temporary name (0600
+// while it is written), flushed, then renamed over its name, so that a
+// reader of the name sees the old file or the new one, whole. Every file
+// operation goes through the store's file-system seam.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/descriptor.h"
+#include "store/file_system.h"
+
+// An output directory, created with its missing parents, opened. Throws
+// EchecDonnees (102 when something other than a directory stands there).
+Descripteur ouvre_cible(SystemeFichiers& sys, const std::string& chemin);
+
+struct FichierSortant {
+  std::string nom;          // inside the directory
+  std::string_view octets;  // the whole content
+};
+
+// Writes the files into the directory dossier (opened by ouvre_cible;
+// dans: its path ending with '/', for the messages): all of them under
+// their temporary names and flushed before the first rename, then the
+// renames in order and the directory flushed. A failure up to the renames
+// leaves the directory's earlier files as they were and no temporary; a
+// rename that fails leaves those before it new, every file whole. The
+// mode of a new file: that of the regular file it replaces when the user
+// or root owns it; 0644 under the umask in place of another user's file;
+// 0666 under the umask otherwise. Throws EchecDonnees naming the file.
+void ecris_fichiers(SystemeFichiers& sys, int dossier, const std::string& dans,
+                    const std::vector<FichierSortant>& fichiers);
