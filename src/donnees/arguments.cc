@@ -69,7 +69,10 @@ const char* const USAGE =
 
 namespace {
 
-enum { DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION, SORTIE, EMETTEUR, MOIS, ANNEE, UN_SEUL };
+enum {
+  DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION, SORTIE, EMETTEUR, MOIS, ANNEE, UN_SEUL,
+  SQLITE, CHERCHE, FORMAT, AVEC_NON_ENREGISTRE, IMAGE
+};
 
 // --dossier-sortie shares --dossier's value, so that getopt_long takes an
 // abbreviation of both (--doss) for the first, --dossier; the index it
@@ -83,6 +86,11 @@ const option LONGUES[] = {
     {"mois", required_argument, nullptr, MOIS},
     {"annee", required_argument, nullptr, ANNEE},
     {"un-seul-fichier", no_argument, nullptr, UN_SEUL},
+    {"sqlite", required_argument, nullptr, SQLITE},
+    {"cherche", required_argument, nullptr, CHERCHE},
+    {"format", required_argument, nullptr, FORMAT},
+    {"avec-non-enregistre", no_argument, nullptr, AVEC_NON_ENREGISTRE},
+    {"image", required_argument, nullptr, IMAGE},
     {"encodage", required_argument, nullptr, ENCODAGE},
     {"tableur", no_argument, nullptr, TABLEUR},
     {"brut", no_argument, nullptr, BRUT},
@@ -131,6 +139,8 @@ Demande analyse(const std::vector<std::string>& arguments) {
   bool pour_factures = false;   // --mois, --annee, --dossier-sortie, --un-seul-fichier
   bool mois_donne = false;
   bool annee_donnee = false;
+  bool pour_lister = false;     // --cherche, --format
+  bool format_donne = false;
   std::vector<std::string> mots;
   opterr = 0;
   optind = 0;
@@ -178,7 +188,29 @@ Demande analyse(const std::vector<std::string>& arguments) {
         break;
       case ANNEE:
         if (!entier(optarg, d.annee)) throw ErreurUsage{"--annee attend un nombre entier"};
-        annee_donnee = pour_factures = true;
+        annee_donnee = true;
+        break;
+      case SQLITE:
+        d.fichier_sqlite = optarg;
+        if (d.fichier_sqlite.empty()) throw ErreurUsage{"--sqlite attend un fichier"};
+        break;
+      case CHERCHE:
+        if (!d.cherche.empty()) d.cherche += ' ';
+        d.cherche += optarg;
+        pour_lister = true;
+        break;
+      case FORMAT:
+        if (std::strcmp(optarg, "tsv") == 0) d.tsv = true;
+        else if (std::strcmp(optarg, "texte") == 0) d.tsv = false;
+        else throw ErreurUsage{std::string("format inconnu ") + optarg + ", ni texte ni tsv"};
+        pour_lister = format_donne = true;
+        break;
+      case AVEC_NON_ENREGISTRE:
+        d.avec_non_enregistre = true;
+        break;
+      case IMAGE:
+        d.fichier_image = optarg;
+        if (d.fichier_image.empty()) throw ErreurUsage{"--image attend un fichier"};
         break;
       case UN_SEUL:
         d.un_seul_fichier = pour_factures = true;
@@ -202,6 +234,10 @@ Demande analyse(const std::vector<std::string>& arguments) {
           case EMETTEUR: throw ErreurUsage{"--emetteur attend un fichier"};
           case MOIS: throw ErreurUsage{"--mois attend un nombre entier"};
           case ANNEE: throw ErreurUsage{"--annee attend un nombre entier"};
+          case SQLITE: throw ErreurUsage{"--sqlite attend un fichier"};
+          case CHERCHE: throw ErreurUsage{"--cherche attend un texte"};
+          case FORMAT: throw ErreurUsage{"--format attend texte ou tsv"};
+          case IMAGE: throw ErreurUsage{"--image attend un fichier"};
           default:
             if (std::strncmp(mot, "--dossier-", 10) == 0)
               throw ErreurUsage{"--dossier-sortie attend un dossier"};
@@ -217,17 +253,31 @@ Demande analyse(const std::vector<std::string>& arguments) {
   const bool documents = mots[0] == "facture" || mots[0] == "factures";
   if (!documents && d.emetteur_donne) throw ErreurUsage{"--emetteur ne sert qu aux factures"};
   if (mots[0] != "facture" && pour_facture) throw ErreurUsage{"--sortie ne sert qu a facture"};
-  if (mots[0] != "factures" && pour_factures)
+  const bool ventes = mots[0] == "rapport" && mots.size() == 2 && mots[1] == "ventes";
+  if (mots[0] != "factures" && (pour_factures || (annee_donnee && !ventes)))
     throw ErreurUsage{"--mois, --annee, --dossier-sortie et --un-seul-fichier ne servent qu a "
                       "factures"};
   if (mots[0] != "exporter" && pour_exporter)
     throw ErreurUsage{documents ? "--tableur et --brut ne servent qu a exporter"
                                 : "--encodage, --tableur et --brut ne servent qu a exporter"};
+  if (mots[0] != "lister" && pour_lister)
+    throw ErreurUsage{"--cherche et --format ne servent qu a lister"};
+  if (mots[0] != "lister" && mots[0] != "rapport" && d.avec_non_enregistre)
+    throw ErreurUsage{"--avec-non-enregistre ne sert qu a lister et rapport"};
+  if (mots[0] != "rapport" && !d.fichier_image.empty())
+    throw ErreurUsage{"--image ne sert qu a rapport"};
+  if (mots[0] != "exporter" && !d.fichier_sqlite.empty())
+    throw ErreurUsage{"--sqlite ne sert qu a exporter"};
   if (mots[0] == "verifier") {
     if (mots.size() != 1) throw ErreurUsage{"verifier ne prend pas d argument"};
     if (encodage_donne)
       throw ErreurUsage{"--encodage, --tableur et --brut ne servent qu a exporter"};
     d.quoi = Demande::VERIFIER;
+  } else if (mots[0] == "exporter" && !d.fichier_sqlite.empty()) {
+    if (mots.size() != 1)
+      throw ErreurUsage{"exporter --sqlite FICHIER ne prend pas de dossier en plus"};
+    if (pour_exporter) throw ErreurUsage{"--tableur et --brut ne servent qu aux fichiers CSV"};
+    d.quoi = Demande::EXPORTER;
   } else if (mots[0] == "exporter") {
     if (mots.size() != 2 || mots[1].empty())
       throw ErreurUsage{"exporter attend un seul argument, le dossier des fichiers CSV"};
@@ -242,9 +292,36 @@ Demande analyse(const std::vector<std::string>& arguments) {
     if (mots.size() != 1) throw ErreurUsage{"factures ne prend pas d argument"};
     if (!mois_donne || !annee_donnee) throw ErreurUsage{"factures attend --mois M et --annee A"};
     d.quoi = Demande::FACTURES;
+  } else if (mots[0] == "lister") {
+    if (mots.size() != 2)
+      throw ErreurUsage{"lister attend une table : spectacles, sorties, comites, commandes ou "
+                        "factures"};
+    if (mots[1] != "spectacles" && mots[1] != "sorties" && mots[1] != "comites" &&
+        mots[1] != "commandes" && mots[1] != "factures")
+      throw ErreurUsage{"table inconnue " + mots[1] +
+                        ", ni spectacles, ni sorties, ni comites, ni commandes, ni factures"};
+    d.quoi = Demande::LISTER;
+    d.table = mots[1];
+  } else if (mots[0] == "rapport") {
+    if (mots.size() != 2) throw ErreurUsage{"rapport attend occupation ou ventes"};
+    if (mots[1] != "occupation" && mots[1] != "ventes")
+      throw ErreurUsage{"rapport inconnu " + mots[1] + ", ni occupation ni ventes"};
+    if (annee_donnee && (d.annee < ANNEE_MIN || d.annee > ANNEE_MAX))
+      throw ErreurUsage{"--annee hors de 0 a 9999"};
+    if (!d.fichier_image.empty()) {
+      const std::string& i = d.fichier_image;
+      auto finit = [&](std::string_view s) {
+        return i.size() > s.size() && i.compare(i.size() - s.size(), s.size(), s) == 0;
+      };
+      if (!finit(".png") && !finit(".svg") && !finit(".pdf"))
+        throw ErreurUsage{"--image attend un fichier .png, .svg ou .pdf"};
+    }
+    d.quoi = Demande::RAPPORT;
+    d.rapport = mots[1];
   } else {
     throw ErreurUsage{"action inconnue " + mots[0] + ", ni verifier ni exporter"};
   }
+  d.annee_donnee = annee_donnee;
   if (!dossier_donne) d.dossier = DOSSIER_DONNEES;
   if (d.dossier.back() != '/') d.dossier += '/';
   if (documents && !d.emetteur_donne) d.emetteur = d.dossier + NOM_EMETTEUR;

@@ -18,6 +18,7 @@
 #include "donnees/failure.h"
 #include "donnees/invoices.h"
 #include "donnees/verify.h"
+#include "donnees/views.h"
 #include "store/save_and_load.h"
 
 namespace {
@@ -55,6 +56,10 @@ int programme(int argc, char** argv) {
         return facture_pdf(d, std::cout);
       case Demande::FACTURES:
         return factures_pdf(d, std::cout);
+      case Demande::LISTER:
+        return lister(d, std::cout, std::cerr);
+      case Demande::RAPPORT:
+        return rapport(d, std::cout, std::cerr);
     }
   } catch (const EchecDonnees& e) {
     std::cout.flush();
