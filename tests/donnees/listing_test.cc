@@ -3,6 +3,9 @@
 // width; control characters on a terminal; TSV; the command's errors.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "base/utf8.h"
@@ -168,4 +171,51 @@ TEST(Lister, AnUnknownTableOrAMisplacedOptionIsAUsageError) {
     EXPECT_EQ(r.erreurs, "billetterie-donnees : erreur d usage : " + c.erreur +
                              " (billetterie-donnees --help donne l usage)\n");
   }
+}
+
+TEST(Lister, ARunningSessionsUnsavedEntriesAreNamedAndReadFromItsCopyUntouched) {
+  Travail w;
+  enregistrer(*jeu_de_base(), w.f);
+  PtySession s(w.racine.chemin());
+  ASSERT_TRUE(s.attends("votre choix?\r\n"));
+  s.envoie("3\rCE Ch\xC3\xA2teau-Gontier\rrue\rville\r1\r");
+  ASSERT_TRUE(s.attends("Appuyez sur une touche pour poursuivre\r\n")) << s.recu();
+  ASSERT_TRUE(s.attends_touche());
+  s.envoie(" ");
+  ASSERT_TRUE(s.attends("votre choix?\r\n"));
+  const std::string etat = w.racine.sous(std::string(DOSSIER_ETAT) + "/billetterie");
+  const auto copie = contenu(etat);
+  ASSERT_EQ(copie.size(), 1u);
+  struct stat avant;
+  ASSERT_EQ(::stat((etat + "/" + copie.begin()->first).c_str(), &avant), 0);
+
+  Execution r = w.donnees({"lister", "comites", "--cherche", "chateau"});
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs,
+            "billetterie-donnees : une session de billetterie en cours a des saisies non "
+            "enregistrees, elles ne sont pas encore dans les fichiers (--avec-non-enregistre les "
+            "montre)\n");
+  EXPECT_EQ(r.ecrit, "numero  nom  ville  code postal  commandes\n");
+
+  r = w.donnees({"lister", "comites", "--cherche", "chateau", "--avec-non-enregistre"});
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.ecrit,
+            "numero  nom                 ville  code postal  commandes\n"
+            "     0  CE Ch\xC3\xA2teau-Gontier  ville            1          0\n");
+  EXPECT_NE(r.erreurs.find("copie de secours de la session en cours"), std::string::npos);
+
+  // The copy is as it was, and still the session's: its quit asks first.
+  EXPECT_EQ(contenu(etat), copie);
+  struct stat apres;
+  ASSERT_EQ(::stat((etat + "/" + copie.begin()->first).c_str(), &apres), 0);
+  EXPECT_EQ(apres.st_mtim.tv_nsec, avant.st_mtim.tv_nsec);
+  EXPECT_EQ(apres.st_mode, avant.st_mode);
+  s.signale(SIGKILL);
+  s.fin();
+
+  // No session any more: the copy it left is no running one's.
+  r = w.donnees({"lister", "comites", "--avec-non-enregistre"});
+  EXPECT_EQ(r.erreurs, "billetterie-donnees : aucune session en cours n a de saisies non "
+                       "enregistrees, les fichiers sont lus\n");
+  EXPECT_EQ(contenu(etat), copie);
 }
