@@ -88,13 +88,19 @@ void ecris_tableau(const std::vector<Colonne>& colonnes,
   }
 
   std::vector<size_t> largeurs(n, 0);
+  const auto libre = [&](const std::vector<std::string>& r) { return n > 1 && r.size() == 1; };
   auto mesure = [&](const std::vector<std::string>& r) {
+    if (libre(r)) return;
     for (size_t k = 0; k < n; ++k) largeurs[k] = std::max(largeurs[k], largeur_affichage(champ(r, k)));
   };
   mesure(titres);
   for (const auto& r : lignes) mesure(r);
 
   auto ligne = [&](const std::vector<std::string>& r) {
+    if (libre(r)) {
+      out << coupe(r[0], p.largeur) << '\n';
+      return;
+    }
     l.clear();
     size_t fin = 0;  // past the last field's text: no padding at the end
     for (size_t k = 0; k < n; ++k) {

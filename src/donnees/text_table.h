@@ -41,7 +41,8 @@ struct Colonne {
 };
 
 // The header, then one line per row, each row holding one field per
-// column. Aligned columns are two spaces apart, the last one unpadded; a
+// column; a row of one field alone (with several columns) is a free line,
+// such as a bar, written as it is (cut to the width) and not measured. Aligned columns are two spaces apart, the last one unpadded; a
 // TSV field has its backslashes, tabs, CRs and LFs written \\ \t \r \n.
 void ecris_tableau(const std::vector<Colonne>& colonnes,
                    const std::vector<std::vector<std::string>>& lignes, const Presentation& p,

@@ -5,6 +5,7 @@
 
 #include "donnees/listing.h"
 #include "donnees/read_set.h"
+#include "donnees/reports.h"
 #include "donnees/search.h"
 #include "model/tables.h"
 #include "store/rescue_copy.h"
@@ -56,4 +57,16 @@ int lister(const Demande& d, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int rapport(const Demande&, std::ostream&, std::ostream&) { return 0; }
+int rapport(const Demande& d, std::ostream& out, std::ostream& err) {
+  const std::unique_ptr<Tables> t = tables_montrees(d, err);
+  const VersUtf8 conv(d.format.encodage);
+  const Presentation p = presentation_stdout(false);
+  if (d.rapport == "occupation") {
+    ecris_occupation(occupation(*t, conv, p), p, out);
+  } else {
+    const std::optional<int32_t> annee =
+        d.annee_donnee ? std::optional<int32_t>(d.annee) : std::nullopt;
+    ecris_ventes(ventes(*t, annee, conv, p), p, out);
+  }
+  return 0;
+}
