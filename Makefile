@@ -18,6 +18,10 @@ DATA_DIR = Informatique/Kelvora
 # GoogleTest; libedit and strace for the tests of line editing and of the
 # killed program, which are skipped without them.
 TEST_PACKAGES ?= cmake g++ libgtest-dev libedit-dev strace
+# Installed as well when make test can (as root, with apt-get), else named
+# in one line and gone without: SQLite for the database copy and its
+# tests, sqlite3 for the queries that doc/reports.md shows.
+TEST_PACKAGES_OPTIONAL ?= libsqlite3-dev sqlite3
 
 .PHONY: all build run test install bench test-sanitize fuzz clean
 
@@ -63,6 +67,7 @@ run:
 
 test:
 	@tools/packages.sh "make test" $(TEST_PACKAGES)
+	@tools/packages.sh --facultatifs "make test" $(TEST_PACKAGES_OPTIONAL)
 	$(call configure,$(BUILD))
 	$(call exige_tests,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)

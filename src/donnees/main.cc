@@ -17,6 +17,7 @@
 #include "donnees/export.h"
 #include "donnees/failure.h"
 #include "donnees/invoices.h"
+#include "donnees/sqlite_export.h"
 #include "donnees/verify.h"
 #include "donnees/views.h"
 #include "store/save_and_load.h"
@@ -50,6 +51,9 @@ int programme(int argc, char** argv) {
       case Demande::VERIFIER:
         return verifier(fichiers_dans(d.dossier), std::cout);
       case Demande::EXPORTER:
+        if (!d.fichier_sqlite.empty())
+          return exporter_sqlite(fichiers_dans(d.dossier), d.fichier_sqlite, d.format, std::cout,
+                                 std::cerr);
         exporter(fichiers_dans(d.dossier), d.cible, d.format, std::cout);
         return 0;
       case Demande::FACTURE:
