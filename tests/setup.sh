@@ -68,7 +68,7 @@ FIN
 # compiler error while $FAUX/erreur exists, else makes the program.
 copie="$brouillon/copie"
 mkdir "$copie"
-cp -r "$racine"/{CMakeLists.txt,Makefile,LICENSE,README.md,src,tests,man,bench,fuzz,tools} "$copie/"
+cp -r "$racine"/{CMakeLists.txt,Makefile,LICENSE,README.md,cmake,src,tests,man,bench,fuzz,tools} "$copie/"
 cat >"$brouillon/outils/cmake" <<FIN
 #!/bin/sh
 [ "\$1" = --build ] || exec "$vrai_cmake" "\$@"
