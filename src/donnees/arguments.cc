@@ -92,7 +92,7 @@ namespace {
 
 enum {
   DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION, SORTIE, EMETTEUR, MOIS, ANNEE, UN_SEUL,
-  SQLITE, CHERCHE, FORMAT, AVEC_NON_ENREGISTRE, IMAGE
+  SQLITE, CHERCHE, FORMAT, AVEC_NON_ENREGISTRE
 };
 
 // --dossier-sortie shares --dossier's value, so that getopt_long takes an
@@ -111,7 +111,6 @@ const option LONGUES[] = {
     {"cherche", required_argument, nullptr, CHERCHE},
     {"format", required_argument, nullptr, FORMAT},
     {"avec-non-enregistre", no_argument, nullptr, AVEC_NON_ENREGISTRE},
-    {"image", required_argument, nullptr, IMAGE},
     {"encodage", required_argument, nullptr, ENCODAGE},
     {"tableur", no_argument, nullptr, TABLEUR},
     {"brut", no_argument, nullptr, BRUT},
@@ -229,10 +228,7 @@ Demande analyse(const std::vector<std::string>& arguments) {
       case AVEC_NON_ENREGISTRE:
         d.avec_non_enregistre = true;
         break;
-      case IMAGE:
-        d.fichier_image = optarg;
-        if (d.fichier_image.empty()) throw ErreurUsage{"--image attend un fichier"};
-        break;
+
       case UN_SEUL:
         d.un_seul_fichier = pour_factures = true;
         break;
@@ -258,7 +254,6 @@ Demande analyse(const std::vector<std::string>& arguments) {
           case SQLITE: throw ErreurUsage{"--sqlite attend un fichier"};
           case CHERCHE: throw ErreurUsage{"--cherche attend un texte"};
           case FORMAT: throw ErreurUsage{"--format attend texte ou tsv"};
-          case IMAGE: throw ErreurUsage{"--image attend un fichier"};
           default:
             if (std::strncmp(mot, "--dossier-", 10) == 0)
               throw ErreurUsage{"--dossier-sortie attend un dossier"};
@@ -285,8 +280,6 @@ Demande analyse(const std::vector<std::string>& arguments) {
     throw ErreurUsage{"--cherche et --format ne servent qu a lister"};
   if (mots[0] != "lister" && mots[0] != "rapport" && d.avec_non_enregistre)
     throw ErreurUsage{"--avec-non-enregistre ne sert qu a lister et rapport"};
-  if (mots[0] != "rapport" && !d.fichier_image.empty())
-    throw ErreurUsage{"--image ne sert qu a rapport"};
   if (mots[0] != "exporter" && !d.fichier_sqlite.empty())
     throw ErreurUsage{"--sqlite ne sert qu a exporter"};
   if (mots[0] == "verifier") {
@@ -329,14 +322,6 @@ Demande analyse(const std::vector<std::string>& arguments) {
       throw ErreurUsage{"rapport inconnu " + mots[1] + ", ni occupation ni ventes"};
     if (annee_donnee && (d.annee < ANNEE_MIN || d.annee > ANNEE_MAX))
       throw ErreurUsage{"--annee hors de 0 a 9999"};
-    if (!d.fichier_image.empty()) {
-      const std::string& i = d.fichier_image;
-      auto finit = [&](std::string_view s) {
-        return i.size() > s.size() && i.compare(i.size() - s.size(), s.size(), s) == 0;
-      };
-      if (!finit(".png") && !finit(".svg") && !finit(".pdf"))
-        throw ErreurUsage{"--image attend un fichier .png, .svg ou .pdf"};
-    }
     d.quoi = Demande::RAPPORT;
     d.rapport = mots[1];
   } else {

@@ -34,8 +34,7 @@ struct Demande {
   // copy.
   bool avec_non_enregistre = false;
   // rapport:
-  std::string rapport;      // occupation or ventes
-  std::string fichier_image;  // --image, a .png, .svg or .pdf file
+  std::string rapport;  // occupation or ventes
 };
 
 // The years that rapport ventes --annee takes, as the data holds them.

@@ -165,7 +165,6 @@ TEST(Reports, PipedTheReportsHaveNoBarsAndBadRequestsAreUsageErrors) {
       {{"rapport"}, "rapport attend occupation ou ventes"},
       {{"rapport", "ventes", "--annee", "10000"}, "--annee hors de 0 a 9999"},
       {{"rapport", "ventes", "--annee", "-1"}, "--annee hors de 0 a 9999"},
-      {{"rapport", "ventes", "--image", "a.gif"}, "--image attend un fichier .png, .svg ou .pdf"},
   };
   for (const auto& c : cas) {
     r = w.donnees(c.arguments);
