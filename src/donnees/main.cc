@@ -30,6 +30,13 @@ constexpr int STATUT_USAGE = 2;
 constexpr const char* PROGRAMME = "billetterie-donnees : ";
 
 int programme(int argc, char** argv) {
+  // Piped, one buffer holds the help and most lists whole, so that a
+  // standard output that cannot be written fails at the last flush, whose
+  // errno names the cause.
+  if (::isatty(STDOUT_FILENO) != 1) {
+    static char tampon[1 << 16];
+    std::setvbuf(stdout, tampon, _IOFBF, sizeof tampon);
+  }
   signal(SIGXFSZ, SIG_IGN);  // a file size limit fails the write: the export stops with 104
   Demande d;
   try {
