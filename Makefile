@@ -22,6 +22,10 @@ DATA_DIR = Informatique/Kelvora
 # without poppler-utils).
 TEST_PACKAGES ?= cmake g++ libgtest-dev libedit-dev strace libcairo2-dev libpango1.0-dev \
   fonts-dejavu-core poppler-utils
+# Installed as well when make test can (as root, with apt-get), else named
+# in one line and gone without: SQLite for the database copy and its
+# tests, sqlite3 for the queries that doc/reports.md shows.
+TEST_PACKAGES_OPTIONAL ?= libsqlite3-dev sqlite3
 
 .PHONY: all build run test install bench test-sanitize fuzz clean
 
@@ -67,6 +71,7 @@ run:
 
 test:
 	@tools/packages.sh "make test" $(TEST_PACKAGES)
+	@tools/packages.sh --facultatifs "make test" $(TEST_PACKAGES_OPTIONAL)
 	$(call configure,$(BUILD))
 	$(call exige_tests,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)

@@ -12,9 +12,14 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "donnees/arguments.h"
+#include "donnees/export.h"
+#include "donnees/sqlite_export.h"
+#include "donnees/views.h"
 #include "store/save_and_load.h"
 #include "model/table_description.h"
 #include "store/file_error.h"
@@ -164,6 +169,61 @@ void en_ms(benchmark::internal::Benchmark* b) {
 void en_us(benchmark::internal::Benchmark* b) {
   b->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 }
+// The companion's views of full tables, each reading the set from its
+// files as the command does, against the plain CSV export of the same set.
+std::string dossier_plein() {
+  static const std::string d = [] {
+    const std::string r = sous_dossier("plein");
+    enregistrer(*tables_pleines(), fichiers_dans(r));
+    return r;
+  }();
+  return d;
+}
+
+void BM_ExportCsv(benchmark::State& state) {
+  const Fichiers f = fichiers_dans(dossier_plein());
+  const std::string cible = sous_dossier("csv");
+  std::ostringstream out;
+  for (auto _ : state) exporter(f, cible, FormatCsv{}, out);
+}
+
+void BM_Lister(benchmark::State& state) {
+  Demande d;
+  d.dossier = dossier_plein();
+  d.table = "commandes";
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    lister(d, out, err);
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+
+void BM_RapportVentes(benchmark::State& state) {
+  Demande d;
+  d.dossier = dossier_plein();
+  d.rapport = "ventes";
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    rapport(d, out, err);
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+
+void BM_ExportSqlite(benchmark::State& state) {
+  const Fichiers f = fichiers_dans(dossier_plein());
+  const std::string cible = sous_dossier("sqlite") + "b.db";
+  std::ostringstream out, err;
+  for (auto _ : state)
+    if (exporter_sqlite(f, cible, FormatCsv{}, out, err) != 0) {
+      state.SkipWithError("exporter --sqlite");
+      break;
+    }
+}
+
+BENCHMARK(BM_ExportCsv)->Apply(en_ms);
+BENCHMARK(BM_Lister)->Apply(en_ms);
+BENCHMARK(BM_RapportVentes)->Apply(en_ms);
+BENCHMARK(BM_ExportSqlite)->Apply(en_ms);
 BENCHMARK(BM_Enregistrer)->Apply(en_ms);
 BENCHMARK(BM_EcritureSimple)->Apply(en_ms);
 BENCHMARK(BM_CopieSecours)->Apply(en_ms);
@@ -209,6 +269,9 @@ int main(int argc, char** argv) {
   rapport_de("BM_Enregistrer", "BM_EcritureSimple");
   rapport_de("BM_Charger", "BM_LectureSimple");
   rapport_de("BM_CopieSecours", "BM_EcritureSimple");
+  rapport_de("BM_Lister", "BM_ExportCsv");
+  rapport_de("BM_RapportVentes", "BM_ExportCsv");
+  rapport_de("BM_ExportSqlite", "BM_ExportCsv");
   benchmark::Shutdown();
   return 0;
 }

@@ -5,6 +5,8 @@
 #   console, model <- dialogue <- catalogue, orders, billing <- shell
 #   base, model <- store, which only shell and donnees use.
 #   base <- drawing (cairo and pango), which only donnees uses.
+#   donnees also takes console's display of control characters
+#   (console/control_chars.h) for the texts it shows on a terminal.
 set -u
 racine="${1:-$(dirname "$0")/..}"
 cd "$racine/src" || exit 2
@@ -21,7 +23,7 @@ permis() {
     billing)   echo "base console model dialogue billing" ;;
     shell)     echo "base console model store dialogue catalogue orders billing shell" ;;
     drawing)   echo "base drawing" ;;
-    donnees)   echo "base model store drawing donnees" ;;
+    donnees)   echo "base console model store drawing donnees" ;;
     *)         echo "" ;;
   esac
 }
@@ -47,6 +49,13 @@ for dossier in */; do
     esac
   done < <(grep -rnH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$couche")
 done
+
+# Of the console, donnees takes the display of control characters alone.
+while IFS=: read -r fichier ligne texte; do
+  echo "src/$fichier:$ligne: donnees may take console/control_chars.h alone, not $texte"
+  fautes=$((fautes + 1))
+done < <(grep -rnH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"console/' donnees |
+         grep -v '"console/control_chars.h"')
 
 if [ "$fautes" -gt 0 ]; then
   echo "$fautes include(s) against the layers"

@@ -7,7 +7,15 @@
 # when the command is found (a CMake or a compiler installed otherwise).
 # Without dpkg (no Debian) only those two are looked at: the build says
 # itself what else it misses.
+#   tools/packages.sh --facultatifs "make test" libsqlite3-dev sqlite3
+# With --facultatifs, packages that the target can go without: installed
+# in the same way, else named in one line, and the target goes on.
 set -u
+facultatifs=0
+if [ "${1:-}" = --facultatifs ]; then
+  facultatifs=1
+  shift
+fi
 commande=$1
 shift
 
@@ -43,6 +51,11 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
 fi
 
 if [ ${#manque[@]} -eq 1 ]; then pronom=it; else pronom=them; fi
+if [ "$facultatifs" = 1 ]; then
+  echo "make: $commande goes on without ${manque[*]}: install $pronom" \
+    "(Debian: apt-get install ${manque[*]}) for all of its parts"
+  exit 0
+fi
 echo "make: $commande needs ${manque[*]}: install $pronom" \
   "(Debian: apt-get install ${manque[*]}) and run $commande again"
 exit 1

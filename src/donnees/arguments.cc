@@ -21,6 +21,12 @@ const char* const USAGE =
     "        billetterie-donnees [--dossier DOSSIER] [--emetteur FICHIER]\n"
     "                            factures --mois M --annee A\n"
     "                            [--dossier-sortie DOSSIER] [--un-seul-fichier]\n"
+    "        billetterie-donnees [--dossier DOSSIER] [--encodage CODE] exporter\n"
+    "                            --sqlite FICHIER.db\n"
+    "        billetterie-donnees [--dossier DOSSIER] lister TABLE [--cherche TEXTE]\n"
+    "                            [--format tsv] [--avec-non-enregistre]\n"
+    "        billetterie-donnees [--dossier DOSSIER] rapport occupation|ventes\n"
+    "                            [--annee A] [--avec-non-enregistre]\n"
     "        billetterie-donnees --help | --version\n"
     "\n"
     "Verifie ou exporte les six fichiers de donnees de billetterie sans jamais\n"
@@ -47,8 +53,22 @@ const char* const USAGE =
     "  factures           ecrit chaque facture du mois M de l annee A (la date de\n"
     "                     la facture, telle que le choix 8 la montre), une ligne\n"
     "                     de bilan par facture\n"
+    "  exporter --sqlite FICHIER.db  ecrit tout le jeu dans une base SQLite\n"
+    "  lister TABLE       une ligne par enregistrement, son numero d abord ; TABLE :\n"
+    "                     spectacles, sorties, comites, commandes ou factures\n"
+    "  --cherche TEXTE    lister : les enregistrements dont les textes contiennent\n"
+    "                     chaque mot, sans egard aux majuscules ni aux accents\n"
+    "  --format tsv       lister : champs separes par des tabulations\n"
+    "  --avec-non-enregistre  lister, rapport : lit les saisies non enregistrees\n"
+    "                     d une session en cours dans sa copie de secours\n"
+    "  rapport occupation places vendues et restantes, remplissage et recette de\n"
+    "                     chaque spectacle, places et recette de chaque sortie\n"
+    "  rapport ventes     recette par mois et par comite, part facturee\n"
+    "  --annee A          rapport ventes : les commandes de l annee A seule (de 0\n"
+    "                     a 9999, telle que les donnees la tiennent) ;\n"
+    "                     factures : l annee des factures\n"
     "  --sortie FICHIER   facture : le fichier PDF (facture-NNNN.pdf par defaut)\n"
-    "  --mois M, --annee A  factures : le mois et l annee des factures, l annee\n"
+    "  --mois M           factures : le mois des factures ; avec --annee A, l annee\n"
     "                     telle que les donnees la tiennent (25) ou entiere (2025)\n"
     "                     quand le fichier emetteur donne le siecle\n"
     "  --dossier-sortie DOSSIER  factures : ou ecrire les PDF (. par defaut)\n"
@@ -80,11 +100,15 @@ const char* const USAGE =
     "facture(s) : 1 total des lignes different du montant enregistre (rien\n"
     "n est ecrit pour cette facture) ; 120 pas de facture de ce numero ; 121 le\n"
     "comite de la facture n existe plus ; 122 donnees que verifier refuse ;\n"
-    "123 programme construit sans cairo ni pango ; 124 fichier emetteur illisible.\n";
+    "123 programme construit sans cairo ni pango ; 124 fichier emetteur illisible.\n"
+    "exporter --sqlite : 125 programme construit sans SQLite.\n";
 
 namespace {
 
-enum { DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION, FORCER, SORTIE, EMETTEUR, MOIS, ANNEE, UN_SEUL };
+enum {
+  DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION, FORCER, SORTIE, EMETTEUR, MOIS, ANNEE, UN_SEUL,
+  SQLITE, CHERCHE, FORMAT, AVEC_NON_ENREGISTRE
+};
 
 // --dossier-sortie shares --dossier's value, so that getopt_long takes an
 // abbreviation of both (--doss) for the first, --dossier; the index it
@@ -98,6 +122,10 @@ const option LONGUES[] = {
     {"mois", required_argument, nullptr, MOIS},
     {"annee", required_argument, nullptr, ANNEE},
     {"un-seul-fichier", no_argument, nullptr, UN_SEUL},
+    {"sqlite", required_argument, nullptr, SQLITE},
+    {"cherche", required_argument, nullptr, CHERCHE},
+    {"format", required_argument, nullptr, FORMAT},
+    {"avec-non-enregistre", no_argument, nullptr, AVEC_NON_ENREGISTRE},
     {"encodage", required_argument, nullptr, ENCODAGE},
     {"tableur", no_argument, nullptr, TABLEUR},
     {"brut", no_argument, nullptr, BRUT},
@@ -147,6 +175,8 @@ Demande analyse(const std::vector<std::string>& arguments) {
   bool pour_factures = false;   // --mois, --annee, --dossier-sortie, --un-seul-fichier
   bool mois_donne = false;
   bool annee_donnee = false;
+  bool pour_lister = false;     // --cherche, --format
+  bool format_donne = false;
   std::vector<std::string> mots;
   opterr = 0;
   optind = 0;
@@ -195,8 +225,27 @@ Demande analyse(const std::vector<std::string>& arguments) {
         break;
       case ANNEE:
         if (!entier(optarg, d.annee)) throw ErreurUsage{"--annee attend un nombre entier"};
-        annee_donnee = pour_factures = true;
+        annee_donnee = true;
         break;
+      case SQLITE:
+        d.fichier_sqlite = optarg;
+        if (d.fichier_sqlite.empty()) throw ErreurUsage{"--sqlite attend un fichier"};
+        break;
+      case CHERCHE:
+        if (!d.cherche.empty()) d.cherche += ' ';
+        d.cherche += optarg;
+        pour_lister = true;
+        break;
+      case FORMAT:
+        if (std::strcmp(optarg, "tsv") == 0) d.tsv = true;
+        else if (std::strcmp(optarg, "texte") == 0) d.tsv = false;
+        else throw ErreurUsage{std::string("format inconnu ") + optarg + ", ni texte ni tsv"};
+        pour_lister = format_donne = true;
+        break;
+      case AVEC_NON_ENREGISTRE:
+        d.avec_non_enregistre = true;
+        break;
+
       case UN_SEUL:
         d.un_seul_fichier = pour_factures = true;
         break;
@@ -222,6 +271,9 @@ Demande analyse(const std::vector<std::string>& arguments) {
           case EMETTEUR: throw ErreurUsage{"--emetteur attend un fichier"};
           case MOIS: throw ErreurUsage{"--mois attend un nombre entier"};
           case ANNEE: throw ErreurUsage{"--annee attend un nombre entier"};
+          case SQLITE: throw ErreurUsage{"--sqlite attend un fichier"};
+          case CHERCHE: throw ErreurUsage{"--cherche attend un texte"};
+          case FORMAT: throw ErreurUsage{"--format attend texte ou tsv"};
           default:
             if (std::strncmp(mot, "--dossier-", 10) == 0)
               throw ErreurUsage{"--dossier-sortie attend un dossier"};
@@ -239,17 +291,29 @@ Demande analyse(const std::vector<std::string>& arguments) {
   const bool documents = mots[0] == "facture" || mots[0] == "factures";
   if (!documents && d.emetteur_donne) throw ErreurUsage{"--emetteur ne sert qu aux factures"};
   if (mots[0] != "facture" && pour_facture) throw ErreurUsage{"--sortie ne sert qu a facture"};
-  if (mots[0] != "factures" && pour_factures)
+  const bool ventes = mots[0] == "rapport" && mots.size() == 2 && mots[1] == "ventes";
+  if (mots[0] != "factures" && (pour_factures || (annee_donnee && !ventes)))
     throw ErreurUsage{"--mois, --annee, --dossier-sortie et --un-seul-fichier ne servent qu a "
                       "factures"};
   if (mots[0] != "exporter" && pour_exporter)
     throw ErreurUsage{documents ? "--tableur et --brut ne servent qu a exporter"
                                 : "--encodage, --tableur et --brut ne servent qu a exporter"};
+  if (mots[0] != "lister" && pour_lister)
+    throw ErreurUsage{"--cherche et --format ne servent qu a lister"};
+  if (mots[0] != "lister" && mots[0] != "rapport" && d.avec_non_enregistre)
+    throw ErreurUsage{"--avec-non-enregistre ne sert qu a lister et rapport"};
+  if (mots[0] != "exporter" && !d.fichier_sqlite.empty())
+    throw ErreurUsage{"--sqlite ne sert qu a exporter"};
   if (mots[0] == "verifier") {
     if (mots.size() != 1) throw ErreurUsage{"verifier ne prend pas d argument"};
     if (encodage_donne)
       throw ErreurUsage{"--encodage, --tableur et --brut ne servent qu a exporter"};
     d.quoi = Demande::VERIFIER;
+  } else if (mots[0] == "exporter" && !d.fichier_sqlite.empty()) {
+    if (mots.size() != 1)
+      throw ErreurUsage{"exporter --sqlite FICHIER ne prend pas de dossier en plus"};
+    if (pour_exporter) throw ErreurUsage{"--tableur et --brut ne servent qu aux fichiers CSV"};
+    d.quoi = Demande::EXPORTER;
   } else if (mots[0] == "exporter") {
     if (mots.size() != 2 || mots[1].empty())
       throw ErreurUsage{"exporter attend un seul argument, le dossier des fichiers CSV"};
@@ -281,9 +345,28 @@ Demande analyse(const std::vector<std::string>& arguments) {
     if (mots.size() != 1) throw ErreurUsage{"factures ne prend pas d argument"};
     if (!mois_donne || !annee_donnee) throw ErreurUsage{"factures attend --mois M et --annee A"};
     d.quoi = Demande::FACTURES;
+  } else if (mots[0] == "lister") {
+    if (mots.size() != 2)
+      throw ErreurUsage{"lister attend une table : spectacles, sorties, comites, commandes ou "
+                        "factures"};
+    if (mots[1] != "spectacles" && mots[1] != "sorties" && mots[1] != "comites" &&
+        mots[1] != "commandes" && mots[1] != "factures")
+      throw ErreurUsage{"table inconnue " + mots[1] +
+                        ", ni spectacles, ni sorties, ni comites, ni commandes, ni factures"};
+    d.quoi = Demande::LISTER;
+    d.table = mots[1];
+  } else if (mots[0] == "rapport") {
+    if (mots.size() != 2) throw ErreurUsage{"rapport attend occupation ou ventes"};
+    if (mots[1] != "occupation" && mots[1] != "ventes")
+      throw ErreurUsage{"rapport inconnu " + mots[1] + ", ni occupation ni ventes"};
+    if (annee_donnee && (d.annee < ANNEE_MIN || d.annee > ANNEE_MAX))
+      throw ErreurUsage{"--annee hors de 0 a 9999"};
+    d.quoi = Demande::RAPPORT;
+    d.rapport = mots[1];
   } else {
     throw ErreurUsage{"action inconnue " + mots[0] + ", ni verifier ni exporter"};
   }
+  d.annee_donnee = annee_donnee;
   if (!dossier_donne) d.dossier = DOSSIER_DONNEES;
   if (d.dossier.back() != '/') d.dossier += '/';
   if (documents && !d.emetteur_donne) d.emetteur = d.dossier + NOM_EMETTEUR;

@@ -17,7 +17,9 @@ struct Demande {
     COMPARER,
     RESTAURER,
     FACTURE,
-    FACTURES
+    FACTURES,
+    LISTER,
+    RAPPORT
   } quoi = AIDE;
   std::string dossier;  // the data directory, ending with '/'
   std::string cible;    // exporter: where the CSV files go
@@ -37,7 +39,23 @@ struct Demande {
   int32_t annee = 0;
   std::string dossier_pdf = ".";  // --dossier-sortie
   bool un_seul_fichier = false;
+  bool annee_donnee = false;  // factures, rapport ventes
+  // exporter --sqlite: the database file, in place of the CSV directory.
+  std::string fichier_sqlite;
+  // lister:
+  std::string table;    // spectacles, sorties, comites, commandes or factures
+  std::string cherche;  // --cherche, the words of each one given, blank-separated
+  bool tsv = false;     // --format tsv
+  // lister and rapport: the entries of a running session, from its rescue
+  // copy.
+  bool avec_non_enregistre = false;
+  // rapport:
+  std::string rapport;  // occupation or ventes
 };
+
+// The years that rapport ventes --annee takes, as the data holds them.
+inline constexpr int32_t ANNEE_MIN = 0;
+inline constexpr int32_t ANNEE_MAX = 9999;
 
 // A command line that names no valid action; message says what is wrong.
 struct ErreurUsage {

@@ -19,8 +19,10 @@
 #include "donnees/failure.h"
 #include "donnees/history_commands.h"
 #include "donnees/invoices.h"
+#include "donnees/sqlite_export.h"
 #include "donnees/verify.h"
 #include "store/rescue_copy.h"
+#include "donnees/views.h"
 #include "store/save_and_load.h"
 
 namespace {
@@ -31,6 +33,13 @@ constexpr int STATUT_USAGE = 2;
 constexpr const char* PROGRAMME = "billetterie-donnees : ";
 
 int programme(int argc, char** argv) {
+  // Piped, one buffer holds the help and most lists whole, so that a
+  // standard output that cannot be written fails at the last flush, whose
+  // errno names the cause.
+  if (::isatty(STDOUT_FILENO) != 1) {
+    static char tampon[1 << 16];
+    std::setvbuf(stdout, tampon, _IOFBF, sizeof tampon);
+  }
   signal(SIGXFSZ, SIG_IGN);  // a file size limit fails the write: the export stops with 104
   Demande d;
   try {
@@ -52,6 +61,9 @@ int programme(int argc, char** argv) {
       case Demande::VERIFIER:
         return verifier(fichiers_dans(d.dossier), std::cout);
       case Demande::EXPORTER:
+        if (!d.fichier_sqlite.empty())
+          return exporter_sqlite(fichiers_dans(d.dossier), d.fichier_sqlite, d.format, std::cout,
+                                 std::cerr);
         exporter(fichiers_dans(d.dossier), d.cible, d.format, std::cout);
         return 0;
       case Demande::HISTORIQUE:
@@ -73,6 +85,10 @@ int programme(int argc, char** argv) {
         return facture_pdf(d, std::cout);
       case Demande::FACTURES:
         return factures_pdf(d, std::cout);
+      case Demande::LISTER:
+        return lister(d, std::cout, std::cerr);
+      case Demande::RAPPORT:
+        return rapport(d, std::cout, std::cerr);
     }
   } catch (const EchecDonnees& e) {
     std::cout.flush();

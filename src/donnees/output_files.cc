@@ -56,6 +56,10 @@ Descripteur ouvre_cible(SystemeFichiers& sys, const std::string& chemin) {
   return d;
 }
 
+int droits_sortants(SystemeFichiers& sys, int dossier, const char* nom) {
+  return attributs(sys, dossier, nom).droits;
+}
+
 void ecris_fichiers(SystemeFichiers& sys, int dossier, const std::string& dans,
                     const std::vector<FichierSortant>& fichiers) {
   try {

@@ -16,6 +16,10 @@
 // EchecDonnees (102 when something other than a directory stands there).
 Descripteur ouvre_cible(SystemeFichiers& sys, const std::string& chemin);
 
+// The permission bits that a new output file under the name is given, by
+// the rule of ecris_fichiers below.
+int droits_sortants(SystemeFichiers& sys, int dossier, const char* nom);
+
 struct FichierSortant {
   std::string nom;          // inside the directory
   std::string_view octets;  // the whole content

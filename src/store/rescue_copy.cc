@@ -334,7 +334,7 @@ bool Secours::copie_tenue() {
   return false;
 }
 
-void Secours::reprend(CopieTrouvee&& c, Tables& t) {
+void charge_copie(const CopieTrouvee& c, Tables& t) {
   const auto comptes = comptes_de(t);
   for (int i = 0; i < NB_TABLES; ++i) *comptes[i] = c.comptes[i];
   size_t lu = TAILLE_NOMBRES;
@@ -343,6 +343,38 @@ void Secours::reprend(CopieTrouvee&& c, Tables& t) {
     std::memcpy(debut_table(t, i), c.corps.data() + lu, n);
     lu += n;
   }
+}
+
+std::vector<CopieTrouvee> copies_en_cours(const std::string& dossier, const std::string& base,
+                                          SystemeFichiers& sys) {
+  std::vector<CopieTrouvee> r;
+  Descripteur d;
+  if (dossier.empty() || !ouvre_chemin(sys, dossier, false, d).faite()) return r;
+  std::vector<std::string> noms;
+  if (sys.liste(d.fd(), noms) != 0) return r;
+  const std::string debut = base + ".";
+  for (const std::string& nom : noms) {
+    if (nom.compare(0, debut.size(), debut) != 0 ||
+        !chiffres(std::string_view(nom).substr(debut.size())))
+      continue;
+    Descripteur fd;
+    struct stat st;
+    if (sys.ouvre(d.fd(), nom.c_str(), O_RDONLY | O_NONBLOCK, 0, fd) != 0 ||
+        sys.examine_ouvert(fd.fd(), st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    if (sys.verrouille(fd.fd()) == 0) continue;  // no instance holds it
+    CopieTrouvee c;
+    c.nom = nom;
+    if (lis_copie(sys, fd.fd(), c)) r.push_back(std::move(c));
+  }
+  std::sort(r.begin(), r.end(),
+            [](const CopieTrouvee& a, const CopieTrouvee& b) { return a.moment > b.moment; });
+  return r;
+}
+
+void Secours::reprend(CopieTrouvee&& c, Tables& t) {
+  charge_copie(c, t);
   // Under this instance's name, so that the names of running instances
   // stay their process numbers; the lock goes with the file.
   if (c.nom != nom_ && sys_->renomme(dossier_fd_.fd(), c.nom.c_str(), nom_.c_str()) != 0)

@@ -117,6 +117,20 @@ struct Recherche {
   std::vector<std::string> refusees;
 };
 
+// The copies of the data directory named base in the folder dossier that
+// running instances hold: their sessions' entries not saved yet. Read
+// without changing anything: the folder is neither made nor closed to
+// others, no copy is renamed, put aside or removed; a copy is known held
+// when its lock cannot be taken (a free one is let go at once: it belongs
+// to the next start of the program). Damaged ones are left out. The most
+// recent first; fd is left closed.
+std::vector<CopieTrouvee> copies_en_cours(const std::string& dossier, const std::string& base,
+                                          SystemeFichiers& sys = systeme_reel());
+
+// The memory becomes the copy's set: its counts, then records 0 to
+// count - 1 of each table.
+void charge_copie(const CopieTrouvee& c, Tables& t);
+
 // The suffix of a damaged copy put aside (one being written takes the
 // temporary name of store/save_names.h).
 inline constexpr const char* SUFFIXE_ABIMEE = ".abimee";
