@@ -27,6 +27,7 @@ const char* const USAGE =
     "                            [--format tsv] [--avec-non-enregistre]\n"
     "        billetterie-donnees [--dossier DOSSIER] rapport occupation|ventes\n"
     "                            [--annee A] [--avec-non-enregistre]\n"
+    "                            [--image FICHIER.png|.svg|.pdf]\n"
     "        billetterie-donnees --help | --version\n"
     "\n"
     "Verifie ou exporte les six fichiers de donnees de billetterie sans jamais\n"
@@ -67,6 +68,9 @@ const char* const USAGE =
     "  --annee A          rapport ventes : les commandes de l annee A seule (de 0\n"
     "                     a 9999, telle que les donnees la tiennent) ;\n"
     "                     factures : l annee des factures\n"
+    "  --image FICHIER    rapport : dessine les memes chiffres en graphique a\n"
+    "                     barres dans FICHIER, en PNG, SVG ou PDF selon son\n"
+    "                     extension, au lieu du texte\n"
     "  --sortie FICHIER   facture : le fichier PDF (facture-NNNN.pdf par defaut)\n"
     "  --mois M           factures : le mois des factures ; avec --annee A, l annee\n"
     "                     telle que les donnees la tiennent (25) ou entiere (2025)\n"
@@ -101,13 +105,14 @@ const char* const USAGE =
     "n est ecrit pour cette facture) ; 120 pas de facture de ce numero ; 121 le\n"
     "comite de la facture n existe plus ; 122 donnees que verifier refuse ;\n"
     "123 programme construit sans cairo ni pango ; 124 fichier emetteur illisible.\n"
-    "exporter --sqlite : 125 programme construit sans SQLite.\n";
+    "exporter --sqlite : 125 programme construit sans SQLite.\n"
+    "rapport --image : 123 programme construit sans cairo ni pango.\n";
 
 namespace {
 
 enum {
   DOSSIER = 256, ENCODAGE, TABLEUR, BRUT, VERSION, FORCER, SORTIE, EMETTEUR, MOIS, ANNEE, UN_SEUL,
-  SQLITE, CHERCHE, FORMAT, AVEC_NON_ENREGISTRE
+  SQLITE, CHERCHE, FORMAT, AVEC_NON_ENREGISTRE, IMAGE
 };
 
 // --dossier-sortie shares --dossier's value, so that getopt_long takes an
@@ -126,6 +131,7 @@ const option LONGUES[] = {
     {"cherche", required_argument, nullptr, CHERCHE},
     {"format", required_argument, nullptr, FORMAT},
     {"avec-non-enregistre", no_argument, nullptr, AVEC_NON_ENREGISTRE},
+    {"image", required_argument, nullptr, IMAGE},
     {"encodage", required_argument, nullptr, ENCODAGE},
     {"tableur", no_argument, nullptr, TABLEUR},
     {"brut", no_argument, nullptr, BRUT},
@@ -150,6 +156,22 @@ bool entier(const char* mot, int32_t& v) {
   const char* fin = mot + std::strlen(mot);
   const auto [p, err] = std::from_chars(mot, fin, v);
   return err == std::errc() && p == fin && p != mot;
+}
+
+// The format that the name's extension gives, in either case.
+Demande::Image format_image(const std::string& nom) {
+  const size_t point = nom.rfind('.');
+  const size_t barre = nom.rfind('/');
+  if (point == std::string::npos || (barre != std::string::npos && point < barre) ||
+      point == 0 || point == barre + 1)
+    return Demande::Image::AUCUNE;
+  std::string ext = nom.substr(point + 1);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (ext == "png") return Demande::Image::PNG;
+  if (ext == "svg") return Demande::Image::SVG;
+  if (ext == "pdf") return Demande::Image::PDF;
+  return Demande::Image::AUCUNE;
 }
 
 std::string numero_sur_quatre(int32_t n) {
@@ -245,6 +267,12 @@ Demande analyse(const std::vector<std::string>& arguments) {
       case AVEC_NON_ENREGISTRE:
         d.avec_non_enregistre = true;
         break;
+      case IMAGE:
+        d.fichier_image = optarg;
+        d.image = format_image(d.fichier_image);
+        if (d.image == Demande::Image::AUCUNE)
+          throw ErreurUsage{"--image attend un fichier .png, .svg ou .pdf"};
+        break;
 
       case UN_SEUL:
         d.un_seul_fichier = pour_factures = true;
@@ -274,6 +302,7 @@ Demande analyse(const std::vector<std::string>& arguments) {
           case SQLITE: throw ErreurUsage{"--sqlite attend un fichier"};
           case CHERCHE: throw ErreurUsage{"--cherche attend un texte"};
           case FORMAT: throw ErreurUsage{"--format attend texte ou tsv"};
+          case IMAGE: throw ErreurUsage{"--image attend un fichier .png, .svg ou .pdf"};
           default:
             if (std::strncmp(mot, "--dossier-", 10) == 0)
               throw ErreurUsage{"--dossier-sortie attend un dossier"};
@@ -304,6 +333,8 @@ Demande analyse(const std::vector<std::string>& arguments) {
     throw ErreurUsage{"--avec-non-enregistre ne sert qu a lister et rapport"};
   if (mots[0] != "exporter" && !d.fichier_sqlite.empty())
     throw ErreurUsage{"--sqlite ne sert qu a exporter"};
+  if (mots[0] != "rapport" && d.image != Demande::Image::AUCUNE)
+    throw ErreurUsage{"--image ne sert qu a rapport"};
   if (mots[0] == "verifier") {
     if (mots.size() != 1) throw ErreurUsage{"verifier ne prend pas d argument"};
     if (encodage_donne)

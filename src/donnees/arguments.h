@@ -51,6 +51,10 @@ struct Demande {
   bool avec_non_enregistre = false;
   // rapport:
   std::string rapport;  // occupation or ventes
+  // rapport --image: the chart's file and its format, from the name's
+  // extension (.png, .svg or .pdf, in either case).
+  std::string fichier_image;
+  enum class Image { AUCUNE, PNG, SVG, PDF } image = Image::AUCUNE;
 };
 
 // The years that rapport ventes --annee takes, as the data holds them.

@@ -23,15 +23,6 @@
 
 namespace {
 
-// Once the command is over, what pango, cairo and fontconfig keep for the
-// process is given back; declared first, it goes after every handle.
-struct FinDessin {
-  FinDessin() = default;
-  FinDessin(const FinDessin&) = delete;
-  FinDessin& operator=(const FinDessin&) = delete;
-  ~FinDessin() { dessin::libere_caches(); }
-};
-
 std::string sur_quatre(int32_t n) {
   std::string s = std::to_string(n);
   return s.size() < 4 ? std::string(4 - s.size(), '0') + s : s;
@@ -97,19 +88,6 @@ std::optional<Refus> refus(const Tables& t, int32_t n, const Facturation& r) {
   return std::nullopt;
 }
 
-// The directory part of a path ("." for none) and its name.
-struct Chemin {
-  std::string dossier;
-  std::string dans;  // dossier as the messages name it: "" or ending with '/'
-  std::string nom;
-};
-Chemin decoupe(const std::string& chemin) {
-  const size_t barre = chemin.rfind('/');
-  if (barre == std::string::npos) return Chemin{".", "", chemin};
-  const std::string dossier = barre == 0 ? "/" : chemin.substr(0, barre);
-  return Chemin{dossier, chemin.substr(0, barre + 1), chemin.substr(barre + 1)};
-}
-
 std::string dessine(const ContenuFacture& c, const std::string& titre, int& pages) {
   try {
     dessin::DocumentPdf doc(titre);
@@ -148,7 +126,7 @@ class Progression {
 }  // namespace
 
 int facture_pdf(const Demande& d, std::ostream& out) {
-  const FinDessin fin;
+  const dessin::FinDessin fin;
   const VersUtf8 conversion(d.format.encodage);
   const JeuLu j = lis_donnees(d);
   const Tables& t = *j.t;
@@ -169,7 +147,7 @@ int facture_pdf(const Demande& d, std::ostream& out) {
   const std::string pdf = dessine(c, c.titre, pages);
 
   SystemeFichiers& sys = systeme_reel();
-  const Chemin ch = decoupe(d.fichier_pdf);
+  const CheminSortant ch = decoupe(d.fichier_pdf);
   const Descripteur dossier = ouvre_cible(sys, ch.dossier);
   ecris_fichiers(sys, dossier.fd(), ch.dans, {{ch.nom, pdf}});
   out << "Facture " << n << " ecrite dans " << dessin::texte_visible(d.fichier_pdf) << " : "
@@ -179,7 +157,7 @@ int facture_pdf(const Demande& d, std::ostream& out) {
 }
 
 int factures_pdf(const Demande& d, std::ostream& out) {
-  const FinDessin fin;
+  const dessin::FinDessin fin;
   const VersUtf8 conversion(d.format.encodage);
   const JeuLu j = lis_donnees(d);
   const Tables& t = *j.t;

@@ -45,6 +45,13 @@ int cree_chemin(SystemeFichiers& sys, const std::string& chemin) {
 
 }  // namespace
 
+CheminSortant decoupe(const std::string& chemin) {
+  const size_t barre = chemin.rfind('/');
+  if (barre == std::string::npos) return CheminSortant{".", "", chemin};
+  const std::string dossier = barre == 0 ? "/" : chemin.substr(0, barre);
+  return CheminSortant{dossier, chemin.substr(0, barre + 1), chemin.substr(barre + 1)};
+}
+
 Descripteur ouvre_cible(SystemeFichiers& sys, const std::string& chemin) {
   const int cree = cree_chemin(sys, chemin);
   Descripteur d;

@@ -20,6 +20,15 @@ Descripteur ouvre_cible(SystemeFichiers& sys, const std::string& chemin);
 // the rule of ecris_fichiers below.
 int droits_sortants(SystemeFichiers& sys, int dossier, const char* nom);
 
+// An output file's path cut in two: the directory part ("." for none)
+// and its name.
+struct CheminSortant {
+  std::string dossier;
+  std::string dans;  // dossier as the messages name it: "" or ending with '/'
+  std::string nom;
+};
+CheminSortant decoupe(const std::string& chemin);
+
 struct FichierSortant {
   std::string nom;          // inside the directory
   std::string_view octets;  // the whole content

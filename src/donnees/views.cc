@@ -5,6 +5,7 @@
 
 #include "donnees/listing.h"
 #include "donnees/read_set.h"
+#include "donnees/report_chart.h"
 #include "donnees/reports.h"
 #include "donnees/search.h"
 #include "model/tables.h"
@@ -60,13 +61,20 @@ int lister(const Demande& d, std::ostream& out, std::ostream& err) {
 int rapport(const Demande& d, std::ostream& out, std::ostream& err) {
   const std::unique_ptr<Tables> t = tables_montrees(d, err);
   const VersUtf8 conv(d.format.encodage);
-  const Presentation p = presentation_stdout(false);
+  // A chart takes the texts as they are; the drawing shows their control
+  // characters.
+  const bool image = d.image != Demande::Image::AUCUNE;
+  const Presentation p = image ? Presentation{} : presentation_stdout(false);
+  const std::optional<int32_t> annee =
+      d.annee_donnee ? std::optional<int32_t>(d.annee) : std::nullopt;
   if (d.rapport == "occupation") {
-    ecris_occupation(occupation(*t, conv, p), p, out);
+    const Occupation o = occupation(*t, conv, p);
+    if (image) graphique_occupation(o, d, out);
+    else ecris_occupation(o, p, out);
   } else {
-    const std::optional<int32_t> annee =
-        d.annee_donnee ? std::optional<int32_t>(d.annee) : std::nullopt;
-    ecris_ventes(ventes(*t, annee, conv, p), p, out);
+    const Ventes v = ventes(*t, annee, conv, p);
+    if (image) graphique_ventes(v, annee, d, out);
+    else ecris_ventes(v, p, out);
   }
   return 0;
 }

@@ -48,6 +48,15 @@ double Plume::hauteur(std::string_view texte, double largeur, const Style& s) {
   return pango_units_to_double(h);
 }
 
+double Plume::largeur(std::string_view texte, const Style& s) {
+  prepare(texte, 0, s);
+  pango_layout_set_width(mise_.get(), -1);  // no width: one line, whole
+  int l = 0;
+  int h = 0;
+  pango_layout_get_size(mise_.get(), &l, &h);
+  return pango_units_to_double(l);
+}
+
 double Plume::ecris(std::string_view texte, Boite b, const Style& s) {
   prepare(texte, b.largeur, s);
   cairo_save(cr_);

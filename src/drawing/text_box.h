@@ -45,6 +45,8 @@ class Plume {
   double ecris(std::string_view texte, Boite b, const Style& s);
   // The height that ecris would take, drawing nothing.
   double hauteur(std::string_view texte, double largeur, const Style& s);
+  // The width of texte on one line, neither wrapped nor cut.
+  double largeur(std::string_view texte, const Style& s);
 
  private:
   void prepare(std::string_view texte, double largeur, const Style& s);
@@ -57,5 +59,14 @@ class Plume {
 // (font maps, caches), once no handle of theirs is left: at the end of a
 // run that drew, so that a leak checker sees only real leaks.
 void libere_caches();
+
+// Calls libere_caches when it goes: declared first in a command that
+// draws, it goes after every handle.
+struct FinDessin {
+  FinDessin() = default;
+  FinDessin(const FinDessin&) = delete;
+  FinDessin& operator=(const FinDessin&) = delete;
+  ~FinDessin() { libere_caches(); }
+};
 
 }  // namespace dessin
