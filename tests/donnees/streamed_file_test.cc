@@ -20,6 +20,15 @@ struct VersFichier final : dessin::Destination {
   FichierEnFlux& fichier;
 };
 
+// What pango, cairo and fontconfig keep for the process, given back at
+// the end of the test as the program gives it back at its end.
+struct FinDessin {
+  FinDessin() = default;
+  FinDessin(const FinDessin&) = delete;
+  FinDessin& operator=(const FinDessin&) = delete;
+  ~FinDessin() { dessin::libere_caches(); }
+};
+
 // Enough pages of text that the file is written in several pieces.
 void ecris_document(SystemeFichiers& sys, int dossier) {
   FichierEnFlux fichier(sys, dossier, "sortie/", "x.pdf");
@@ -42,6 +51,7 @@ void ecris_document(SystemeFichiers& sys, int dossier) {
 }  // namespace
 
 TEST(StreamedOutputFile, AFailureAnywhereLeavesTheEarlierFileOrTheNewOneWhole) {
+  const FinDessin fin;
   const Etat depart = {{"x.pdf", Entree{"ancien", 0644}}};
   size_t taille_pdf = 0;
   int operations = 0;
