@@ -88,13 +88,36 @@ std::optional<Refus> refus(const Tables& t, int32_t n, const Facturation& r) {
   return std::nullopt;
 }
 
-std::string dessine(const ContenuFacture& c, const std::string& titre, int& pages) {
+// A PDF document drawn straight into its output file, page after page:
+// the file is renamed over its name only once the document is whole; gone
+// before, it leaves nothing but the earlier file.
+class DocumentEcrit final : public dessin::Destination {
+ public:
+  DocumentEcrit(SystemeFichiers& sys, int dossier, const std::string& dans, const std::string& nom,
+                const std::string& titre)
+      : fichier_(sys, dossier, dans, nom), doc_(titre, *this) {}
+  dessin::DocumentPdf& doc() { return doc_; }
+  void termine() {
+    doc_.termine();
+    fichier_.termine();
+  }
+
+ private:
+  void recoit(const char* octets, size_t n) override { fichier_.ajoute(octets, n); }
+  FichierEnFlux fichier_;
+  dessin::DocumentPdf doc_;  // after the file, so that it goes first
+};
+
+// One invoice in a file of its own; its number of pages.
+int ecris_facture(SystemeFichiers& sys, int dossier, const std::string& dans,
+                  const std::string& nom, const ContenuFacture& c) {
   try {
-    dessin::DocumentPdf doc(titre);
-    pages = dessine_facture(doc, c);
-    return doc.termine();
+    DocumentEcrit d(sys, dossier, dans, nom, c.titre);
+    const int pages = dessine_facture(d.doc(), c);
+    d.termine();
+    return pages;
   } catch (const dessin::EchecDessin& e) {
-    echoue(CODE_ECHEC_INTERNE, titre, "cairo : " + e.message);
+    echoue(CODE_ECHEC_INTERNE, dans + nom, "cairo : " + e.message);
   }
 }
 
@@ -143,13 +166,10 @@ int facture_pdf(const Demande& d, std::ostream& out) {
 
   const Emetteur e = emetteur(d, conversion);
   const ContenuFacture c = contenu_facture(t, n, r, e, conversion, aujourd_hui());
-  int pages = 0;
-  const std::string pdf = dessine(c, c.titre, pages);
-
   SystemeFichiers& sys = systeme_reel();
   const CheminSortant ch = decoupe(d.fichier_pdf);
   const Descripteur dossier = ouvre_cible(sys, ch.dossier);
-  ecris_fichiers(sys, dossier.fd(), ch.dans, {{ch.nom, pdf}});
+  const int pages = ecris_facture(sys, dossier.fd(), ch.dans, ch.nom, c);
   out << "Facture " << n << " ecrite dans " << dessin::texte_visible(d.fichier_pdf) << " : "
       << nom_du_comite(t, f.ce, conversion) << ", " << f.montant << " euros, " << pages
       << " page(s)\n";
@@ -184,14 +204,15 @@ int factures_pdf(const Demande& d, std::ostream& out) {
   const Descripteur dossier = ouvre_cible(sys, d.dossier_pdf);
   const date emission = aujourd_hui();
   int statut = 0;
-  // One document for all, when asked: each invoice from a new page.
-  std::optional<dessin::DocumentPdf> tout;
+  // One document for all, when asked: each invoice from a new page, each
+  // page written to the file as soon as it is drawn. The file is created
+  // with the first invoice written, so that a month whose every invoice
+  // is refused leaves none.
   const std::string nom_tout = "factures-" + std::string(d.mois >= 0 && d.mois <= 9 ? "0" : "") +
                                std::to_string(d.mois) + "-" + std::to_string(d.annee) + ".pdf";
+  std::optional<DocumentEcrit> tout;
   int pages_tout = 0;
   try {
-    if (d.un_seul_fichier) tout.emplace("Factures " + std::to_string(d.mois) + "/" +
-                                        std::to_string(d.annee));
     Progression progression(du_mois.size());
     for (size_t k = 0; k < du_mois.size(); ++k) {
       progression.montre(k + 1);
@@ -207,28 +228,29 @@ int factures_pdf(const Demande& d, std::ostream& out) {
       const ContenuFacture c = contenu_facture(t, n, r, e, conversion, emission);
       std::string ligne = "facture " + sur_quatre(n) + " : " + nom_du_comite(t, f.ce, conversion) +
                           ", " + std::to_string(f.montant) + " euros";
-      if (tout) {
-        if (pages_tout > 0) tout->page_suivante();
-        pages_tout += dessine_facture(*tout, c);
+      if (d.un_seul_fichier) {
+        if (!tout)
+          tout.emplace(sys, dossier.fd(), dans, nom_tout,
+                       "Factures " + std::to_string(d.mois) + "/" + std::to_string(d.annee));
+        else
+          tout->doc().page_suivante();
+        pages_tout += dessine_facture(tout->doc(), c);
       } else {
         const std::string nom = "facture-" + sur_quatre(n) + ".pdf";
-        int pages = 0;
-        const std::string pdf = dessine(c, c.titre, pages);
-        ecris_fichiers(sys, dossier.fd(), dans, {{nom, pdf}});
+        ecris_facture(sys, dossier.fd(), dans, nom, c);
         ligne += ", " + dessin::texte_visible(dans) + nom;
       }
       progression.efface();
       out << ligne << '\n' << std::flush;
     }
-    if (tout && pages_tout > 0) {
-      const std::string pdf = tout->termine();
+    if (tout) {
+      tout->termine();
       tout.reset();
-      ecris_fichiers(sys, dossier.fd(), dans, {{nom_tout, pdf}});
       out << "Fichier ecrit : " << dessin::texte_visible(dans) << nom_tout << ", " << pages_tout
           << " page(s)\n";
     }
   } catch (const dessin::EchecDessin& err) {
-    echoue(CODE_ECHEC_INTERNE, "factures", "cairo : " + err.message);
+    echoue(CODE_ECHEC_INTERNE, dans + nom_tout, "cairo : " + err.message);
   }
   return statut;
 }

@@ -67,6 +67,28 @@ int droits_sortants(SystemeFichiers& sys, int dossier, const char* nom) {
   return attributs(sys, dossier, nom).droits;
 }
 
+namespace {
+
+// A stop of the store's code while files of the directory were written
+// (noms: those files, in order) as an EchecDonnees naming the file, or the
+// directory.
+[[noreturn]] void echoue_sortie(const ArretFichier& arret, const std::string& dans,
+                                const std::vector<std::string_view>& noms) {
+  if (arret.obstacle) echoue(arret, dans + arret.nom);
+  const auto k = static_cast<size_t>(arret.ou.fichier);
+  if (k >= 1 && k <= noms.size()) echoue(arret, dans + std::string(noms[k - 1]));
+  // The directory itself, named as given.
+  std::string dossier_nomme = dans.size() > 1 ? dans.substr(0, dans.size() - 1) : dans;
+  echoue(arret, dossier_nomme.empty() ? std::string(".") : dossier_nomme);
+}
+
+void synchronise_dossier(SystemeFichiers& sys, int dossier) {
+  if (const int err = sys.synchronise(dossier); err != 0)
+    arret(codesysteme(err), emplacement(Action::ENREGISTRE, 0, Etape::SYNCHRONISE_DOSSIER));
+}
+
+}  // namespace
+
 void ecris_fichiers(SystemeFichiers& sys, int dossier, const std::string& dans,
                     const std::vector<FichierSortant>& fichiers) {
   try {
@@ -76,14 +98,52 @@ void ecris_fichiers(SystemeFichiers& sys, int dossier, const std::string& dans,
                  fichiers[k].octets.size(), attributs(sys, dossier, fichiers[k].nom.c_str()));
     jeu.synchronise();
     jeu.renomme();
-    if (const int err = sys.synchronise(dossier); err != 0)
-      arret(codesysteme(err), emplacement(Action::ENREGISTRE, 0, Etape::SYNCHRONISE_DOSSIER));
+    synchronise_dossier(sys, dossier);
   } catch (const ArretFichier& arret) {
-    if (arret.obstacle) echoue(arret, dans + arret.nom);
-    const auto k = static_cast<size_t>(arret.ou.fichier);
-    if (k >= 1 && k <= fichiers.size()) echoue(arret, dans + fichiers[k - 1].nom);
-    // The directory itself, named as given.
-    std::string dossier_nomme = dans.size() > 1 ? dans.substr(0, dans.size() - 1) : dans;
-    echoue(arret, dossier_nomme.empty() ? std::string(".") : dossier_nomme);
+    std::vector<std::string_view> noms;
+    for (const FichierSortant& f : fichiers) noms.push_back(f.nom);
+    echoue_sortie(arret, dans, noms);
+  }
+}
+
+FichierEnFlux::FichierEnFlux(SystemeFichiers& sys, int dossier, const std::string& dans,
+                             const std::string& nom)
+    : sys_(sys), dossier_(dossier), dans_(dans), nom_(nom), jeu_(sys, dossier, Action::ENREGISTRE) {
+  try {
+    jeu_.ouvre(nom_, 1, attributs(sys_, dossier_, nom_.c_str()));
+  } catch (const ArretFichier& arret) {
+    echoue_sortie(arret, dans_, {nom_});
+  }
+  tampon_.reserve(TAMPON);
+}
+
+void FichierEnFlux::ecrit(const char* octets, size_t n) {
+  try {
+    jeu_.poursuit(octets, n);
+  } catch (const ArretFichier& arret) {
+    echoue_sortie(arret, dans_, {nom_});
+  }
+}
+
+void FichierEnFlux::vide() {
+  ecrit(tampon_.data(), tampon_.size());
+  tampon_.clear();
+}
+
+void FichierEnFlux::ajoute(const char* octets, size_t n) {
+  if (tampon_.size() + n > TAMPON) vide();
+  // A piece larger than the buffer goes straight to the file.
+  if (n > TAMPON) ecrit(octets, n);
+  else tampon_.append(octets, n);
+}
+
+void FichierEnFlux::termine() {
+  vide();
+  try {
+    jeu_.synchronise();
+    jeu_.renomme();
+    synchronise_dossier(sys_, dossier_);
+  } catch (const ArretFichier& arret) {
+    echoue_sortie(arret, dans_, {nom_});
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/descriptor.h"
+#include "store/atomic_replace.h"
 #include "store/file_system.h"
 
 // An output directory, created with its missing parents, opened. Throws
@@ -45,3 +46,32 @@ struct FichierSortant {
 // 0666 under the umask otherwise. Throws EchecDonnees naming the file.
 void ecris_fichiers(SystemeFichiers& sys, int dossier, const std::string& dans,
                     const std::vector<FichierSortant>& fichiers);
+
+// One output file written as it is made, in pieces, by the rule of
+// ecris_fichiers: created at once under its temporary name (0600), each
+// piece added to a buffer of TAMPON bytes that is written when full, then
+// on termine the rest written, the file flushed, given its mode, renamed
+// over its name and the directory flushed. Gone before termine, or after
+// a failure, it leaves no temporary and the earlier file under the name
+// as it was. Every failure throws EchecDonnees naming the file.
+class FichierEnFlux {
+ public:
+  static constexpr size_t TAMPON = 64 * 1024;
+  FichierEnFlux(SystemeFichiers& sys, int dossier, const std::string& dans,
+                const std::string& nom);
+  FichierEnFlux(const FichierEnFlux&) = delete;
+  FichierEnFlux& operator=(const FichierEnFlux&) = delete;
+
+  void ajoute(const char* octets, size_t n);
+  void termine();
+
+ private:
+  void ecrit(const char* octets, size_t n);
+  void vide();
+  SystemeFichiers& sys_;
+  int dossier_;
+  std::string dans_;
+  std::string nom_;
+  NouveauJeu jeu_;
+  std::string tampon_;
+};

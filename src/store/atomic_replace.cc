@@ -16,6 +16,11 @@ NouveauJeu::~NouveauJeu() {
 
 void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
                         const Attributs& a) {
+  ouvre(nom, fichier, a);
+  poursuit(octets, n);
+}
+
+void NouveauJeu::ouvre(const std::string& nom, int fichier, const Attributs& a) {
   const Emplacement ou = emplacement(action_, fichier, Etape::CREE);
   Fichier f{nom, nom_temporaire(nom), fichier, a, Descripteur(), {}, false};
   const int drapeaux = O_WRONLY | O_CREAT | O_EXCL;
@@ -39,11 +44,13 @@ void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets,
   }
   if (o.pas_ordinaire) arret_obstacle(ou, temporaire);
   if (o.err != 0) arret(codesysteme(o.err), ou);
-  Fichier& nouveau = fichiers_.back();
+}
 
-  if (const int e = sys_.ecrit(nouveau.d.fd(), octets, n); e != 0)
-    arret(codesysteme(e), emplacement(action_, fichier, Etape::ECRIT));
-  sys_.lance_ecriture(nouveau.d.fd());
+void NouveauJeu::poursuit(const void* octets, size_t n) {
+  Fichier& f = fichiers_.back();
+  if (const int e = sys_.ecrit(f.d.fd(), octets, n); e != 0)
+    arret(codesysteme(e), emplacement(action_, f.numero, Etape::ECRIT));
+  sys_.lance_ecriture(f.d.fd());
 }
 
 void NouveauJeu::donne_attributs(const Fichier& f) {
