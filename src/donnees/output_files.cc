@@ -117,7 +117,7 @@ FichierEnFlux::FichierEnFlux(SystemeFichiers& sys, int dossier, const std::strin
   tampon_.reserve(TAMPON);
 }
 
-void FichierEnFlux::ecrit(const char* octets, size_t n) {
+void FichierEnFlux::ecrit_morceau(const char* octets, size_t n) {
   try {
     jeu_.poursuit(octets, n);
   } catch (const ArretFichier& arret) {
@@ -125,20 +125,20 @@ void FichierEnFlux::ecrit(const char* octets, size_t n) {
   }
 }
 
-void FichierEnFlux::vide() {
-  ecrit(tampon_.data(), tampon_.size());
+void FichierEnFlux::vide_tampon() {
+  ecrit_morceau(tampon_.data(), tampon_.size());
   tampon_.clear();
 }
 
 void FichierEnFlux::ajoute(const char* octets, size_t n) {
-  if (tampon_.size() + n > TAMPON) vide();
+  if (tampon_.size() + n > TAMPON) vide_tampon();
   // A piece larger than the buffer goes straight to the file.
-  if (n > TAMPON) ecrit(octets, n);
+  if (n > TAMPON) ecrit_morceau(octets, n);
   else tampon_.append(octets, n);
 }
 
 void FichierEnFlux::termine() {
-  vide();
+  vide_tampon();
   try {
     jeu_.synchronise();
     jeu_.renomme();

@@ -66,8 +66,8 @@ class FichierEnFlux {
   void termine();
 
  private:
-  void ecrit(const char* octets, size_t n);
-  void vide();
+  void ecrit_morceau(const char* octets, size_t n);
+  void vide_tampon();
   SystemeFichiers& sys_;
   int dossier_;
   std::string dans_;
