@@ -255,6 +255,32 @@ bool lis_copie(SystemeFichiers& sys, int fd, CopieTrouvee& c) {
   return attendu == c.corps.size();
 }
 
+// Calls f(nom, fd) for each copy of base in the folder d that a running
+// instance holds locked, opened read-only (of this user's alone when
+// miennes), until f returns true.
+template <class F>
+void pour_chaque_copie_tenue(SystemeFichiers& sys, int d, const std::string& base, bool miennes,
+                             F f) {
+  std::vector<std::string> noms;
+  if (sys.liste(d, noms) != 0) return;
+  const std::string debut = base + ".";
+  for (const std::string& nom : noms) {
+    if (nom.compare(0, debut.size(), debut) != 0 ||
+        !chiffres(std::string_view(nom).substr(debut.size())))
+      continue;
+    Descripteur fd;
+    struct stat st;
+    if (sys.ouvre(d, nom.c_str(), O_RDONLY | O_NONBLOCK, 0, fd) != 0 ||
+        sys.examine_ouvert(fd.fd(), st) != 0 || !S_ISREG(st.st_mode) ||
+        (miennes && st.st_uid != ::geteuid()))
+      continue;
+    // Not held: no instance runs with it. Taken here, the lock is given
+    // back as fd goes.
+    if (sys.verrouille(fd.fd()) != EWOULDBLOCK) continue;
+    if (f(nom, fd)) return;
+  }
+}
+
 }  // namespace
 
 Recherche Secours::cherche() {
@@ -314,24 +340,10 @@ Recherche Secours::cherche() {
 
 bool Secours::copie_tenue() {
   if (!ouvre_dossier(false).faite()) return false;
-  SystemeFichiers& sys = *sys_;
-  const int d = dossier_fd_.fd();
-  std::vector<std::string> noms;
-  if (sys.liste(d, noms) != 0) return false;
-  const std::string debut = base_ + ".";
-  for (const std::string& nom : noms) {
-    if (nom.compare(0, debut.size(), debut) != 0 ||
-        !chiffres(std::string_view(nom).substr(debut.size())))
-      continue;
-    Descripteur fd;
-    struct stat st;
-    if (sys.ouvre(d, nom.c_str(), O_RDONLY | O_NONBLOCK, 0, fd) != 0 ||
-        sys.examine_ouvert(fd.fd(), st) != 0 || !S_ISREG(st.st_mode))
-      continue;
-    // Held: its instance still runs. Taken here, it is given back as fd goes.
-    if (sys.verrouille(fd.fd()) == EWOULDBLOCK) return true;
-  }
-  return false;
+  bool tenue = false;
+  pour_chaque_copie_tenue(*sys_, dossier_fd_.fd(), base_, false,
+                          [&](const std::string&, Descripteur&) { return tenue = true; });
+  return tenue;
 }
 
 void charge_copie(const CopieTrouvee& c, Tables& t) {
@@ -350,24 +362,12 @@ std::vector<CopieTrouvee> copies_en_cours(const std::string& dossier, const std:
   std::vector<CopieTrouvee> r;
   Descripteur d;
   if (dossier.empty() || !ouvre_chemin(sys, dossier, false, d).faite()) return r;
-  std::vector<std::string> noms;
-  if (sys.liste(d.fd(), noms) != 0) return r;
-  const std::string debut = base + ".";
-  for (const std::string& nom : noms) {
-    if (nom.compare(0, debut.size(), debut) != 0 ||
-        !chiffres(std::string_view(nom).substr(debut.size())))
-      continue;
-    Descripteur fd;
-    struct stat st;
-    if (sys.ouvre(d.fd(), nom.c_str(), O_RDONLY | O_NONBLOCK, 0, fd) != 0 ||
-        sys.examine_ouvert(fd.fd(), st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != ::geteuid())
-      continue;
-    if (sys.verrouille(fd.fd()) == 0) continue;  // no instance holds it
+  pour_chaque_copie_tenue(sys, d.fd(), base, true, [&](const std::string& nom, Descripteur& fd) {
     CopieTrouvee c;
     c.nom = nom;
     if (lis_copie(sys, fd.fd(), c)) r.push_back(std::move(c));
-  }
+    return false;
+  });
   std::sort(r.begin(), r.end(),
             [](const CopieTrouvee& a, const CopieTrouvee& b) { return a.moment > b.moment; });
   return r;
