@@ -314,7 +314,9 @@ Demande analyse(const std::vector<std::string>& arguments) {
   }
   for (int i = optind; i < argc; ++i) mots.push_back(argv[i]);
 
-  if (mots.empty()) throw ErreurUsage{"il manque l action, verifier ou exporter"};
+  if (mots.empty())
+    throw ErreurUsage{"il manque l action : verifier, exporter, lister, rapport, facture, factures "
+                      "ou historique"};
   if (d.forcer && !(mots.size() >= 2 && mots[0] == "historique" && mots[1] == "restaurer"))
     throw ErreurUsage{"--forcer ne sert qu a historique restaurer"};
   const bool documents = mots[0] == "facture" || mots[0] == "factures";
@@ -395,7 +397,9 @@ Demande analyse(const std::vector<std::string>& arguments) {
     d.quoi = Demande::RAPPORT;
     d.rapport = mots[1];
   } else {
-    throw ErreurUsage{"action inconnue " + mots[0] + ", ni verifier ni exporter"};
+    throw ErreurUsage{"action inconnue " + mots[0] +
+                      ", ni verifier ni exporter ni lister ni rapport ni facture ni factures ni "
+                      "historique"};
   }
   d.annee_donnee = annee_donnee;
   if (!dossier_donne) d.dossier = DOSSIER_DONNEES;

@@ -24,8 +24,11 @@ TEST(Companion, AWrongCommandLineIsAUsageError) {
     std::vector<std::string> arguments;
     std::string erreur;
   } cas[] = {
-      {{}, "il manque l action, verifier ou exporter"},
-      {{"nettoyer"}, "action inconnue nettoyer, ni verifier ni exporter"},
+      {{}, "il manque l action : verifier, exporter, lister, rapport, facture, factures ou "
+           "historique"},
+      {{"nettoyer"},
+       "action inconnue nettoyer, ni verifier ni exporter ni lister ni rapport ni facture ni "
+       "factures ni historique"},
       {{"verifier", "en plus"}, "verifier ne prend pas d argument"},
       {{"exporter"}, "exporter attend un seul argument, le dossier des fichiers CSV"},
       {{"exporter", "a", "b"}, "exporter attend un seul argument, le dossier des fichiers CSV"},
