@@ -29,6 +29,9 @@ volatile sig_atomic_t couleur_a_remettre = 0;
 // Set by the handlers, taken by attends_entree.
 volatile sig_atomic_t a_redessiner = 0;
 volatile sig_atomic_t redimensionne = 0;
+// Counts the SIGCONTs handled, so that the stop handler sees one that came
+// while it was stopping.
+volatile sig_atomic_t reprises = 0;
 
 const char RESET[] = "\x1b[0m";
 
@@ -114,25 +117,52 @@ void sur_signal(int sig) {
   raise(sig);
 }
 
-// Ctrl-Z: the mode found at start before the program stops, as the shell
-// expects it. SIGTTOU, SIGCONT and SIGWINCH are held here: when the shell
-// has already taken the terminal back (the program's parent, make for
-// instance, stopped first), a tcsetattr would otherwise stop the program
-// a second time, inside this handler, to be stopped again by the raise
-// below once fg had continued it.
-void sur_arret(int sig) {
-  const int erreur = errno;
-  if (mode_modifie) rends_mode_initial();
+// A SIGCONT waiting came after the SIGTSTP being handled (each of the two
+// drops the other while it waits): the program was stopped meanwhile by
+// another signal, a read in the background for instance, and fg has
+// already ended that stop.
+bool reprise_en_attente() {
+  sigset_t en_attente;
+  return sigpending(&en_attente) == 0 && sigismember(&en_attente, SIGCONT) == 1;
+}
+
+// Stops the program until SIGCONT, unless one comes before the stop: the
+// stop it was to end has already happened, and nothing would continue the
+// program. SIGCONT is let through before the stop signal is sent, which
+// would drop a SIGCONT waiting; one that comes after drops the stop.
+void arrete(int sig) {
   struct sigaction moi;
   sigaction(sig, nullptr, &moi);
   signal(sig, SIG_DFL);
-  sigset_t arret;
+  sigset_t arret, reprise;
   sigemptyset(&arret);
   sigaddset(&arret, sig);
-  raise(sig);
-  sigprocmask(SIG_UNBLOCK, &arret, nullptr);  // stops here until SIGCONT
+  sigemptyset(&reprise);
+  sigaddset(&reprise, SIGCONT);
+  const sig_atomic_t avant = reprises;
+  sigprocmask(SIG_UNBLOCK, &reprise, nullptr);
+  raise(sig);  // waits, held
+  if (reprises != avant)
+    signal(sig, SIG_IGN);  // drops it
+  else
+    sigprocmask(SIG_UNBLOCK, &arret, nullptr);  // stops here until SIGCONT
   sigprocmask(SIG_BLOCK, &arret, nullptr);
+  sigprocmask(SIG_BLOCK, &reprise, nullptr);
   sigaction(sig, &moi, nullptr);
+}
+
+// Ctrl-Z: the mode found at start before the program stops, as the shell
+// expects it. SIGTTOU and SIGWINCH are held here, and SIGCONT until the
+// stop: when the shell has already taken the terminal back (the program's
+// parent, make for instance, stopped first), a tcsetattr would otherwise
+// stop the program a second time, inside this handler, to be stopped
+// again by the raise once fg had continued it.
+void sur_arret(int sig) {
+  const int erreur = errno;
+  if (!reprise_en_attente()) {
+    if (mode_modifie) rends_mode_initial();
+    arrete(sig);
+  }
   // The shell wrote on the terminal meanwhile. The mode comes back at
   // once after fg; after bg, with the SIGCONT of a later fg.
   a_redessiner = 1;
@@ -145,6 +175,7 @@ void sur_arret(int sig) {
 // the program's mode if the terminal is in another one.
 void sur_reprise(int) {
   const int erreur = errno;
+  reprises = reprises + 1;
   if (reprend_mode()) a_redessiner = 1;
   errno = erreur;
 }

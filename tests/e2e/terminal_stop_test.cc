@@ -40,6 +40,9 @@ void ecris(int fd, const void* p, size_t n) {
 // z  waits for the job to stop (Ctrl-Z is typed meanwhile), then takes the
 //    terminal back and sets its own mode, as bash does;
 // b  the same, but first: takes the terminal, then stops the job;
+// t  takes the terminal, then sends the job SIGTSTP and at once SIGTTIN,
+//    as the terminal does when the program reads in the background just
+//    as it is stopped: the stop handler then runs only after fg;
 // f  fg: gives the terminal to the job and continues it.
 int coquille(int ordres, int reponses) {
   for (int sig : {SIGTTOU, SIGTTIN, SIGTSTP}) signal(sig, SIG_IGN);
@@ -90,6 +93,11 @@ int coquille(int ordres, int reponses) {
     } else if (ordre == 'b') {
       reprend();
       killpg(travail, SIGTSTP);
+      if (!arret()) reponse = 'x';
+    } else if (ordre == 't') {
+      reprend();
+      killpg(travail, SIGTSTP);
+      killpg(travail, SIGTTIN);
       if (!arret()) reponse = 'x';
     } else if (ordre == 'f') {
       ecris(STDOUT_FILENO, REPRIS.data(), REPRIS.size());
@@ -209,6 +217,27 @@ TEST(TerminalStop, CtrlZAndFgUnderAParentNeverLeaveTheProgramStopped) {
       ASSERT_TRUE(s.attends_touche()) << "cycle " << i << ": the key wait's mode after fg";
     }
     ASSERT_EQ(s.recu().find("cas 7", debut), std::string::npos) << i;
+    s.envoie(" ");
+    ASSERT_TRUE(s.attends("votre choix?\r\n")) << i;
+  }
+}
+
+TEST(TerminalStop, AStopHandlerThatRunsAfterFgDoesNotStopTheProgramAgain) {
+  // The continue has ended the stop that the handler was to make: the
+  // program runs on at the key wait, in its own mode.
+  DossierTemporaire d;
+  Travail t(d.chemin());
+  PtySession& s = t.session();
+  ASSERT_TRUE(s.attends("votre choix?\r\n"));
+  for (int i = 0; i < 20; ++i) {
+    s.envoie("77\r");
+    ASSERT_TRUE(s.attends(PAUSE)) << i;
+    ASSERT_TRUE(s.attends_touche()) << i;
+    ASSERT_EQ(t.ordre('t'), 'o') << i;
+    ASSERT_TRUE(t.attends_arret(true)) << i;
+    ASSERT_EQ(t.ordre('f'), 'o') << i;
+    ASSERT_TRUE(t.attends_arret(false)) << "cycle " << i << ": stopped after fg";
+    ASSERT_TRUE(s.attends_touche()) << i;
     s.envoie(" ");
     ASSERT_TRUE(s.attends("votre choix?\r\n")) << i;
   }
