@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "base/crc32c.h"
 #include "store/save_names.h"
@@ -255,6 +256,15 @@ bool lis_copie(SystemeFichiers& sys, int fd, CopieTrouvee& c) {
   return attendu == c.corps.size();
 }
 
+// How many more looks a copy found held gets, an instant apart.
+constexpr int REGARDS_DE_PLUS = 3;
+
+void attends_un_instant() {
+  struct timespec t = {0, 20 * 1000 * 1000};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
 // Calls f(nom, fd) for each copy of base in the folder d that a running
 // instance holds locked, opened read-only (of this user's alone when
 // miennes), until f returns true.
@@ -292,31 +302,37 @@ Recherche Secours::cherche() {
   if (sys.liste(d, noms) != 0) return r;
 
   const std::string debut = base_ + ".";
-  for (const std::string& nom : noms) {
-    if (nom.compare(0, debut.size(), debut) != 0) continue;
+  // A copy held is looked at again a moment later, a few times: another
+  // program that looks whether a session runs takes its lock for an
+  // instant. A running instance holds its own all along.
+  enum Vue { LAISSEE, TENUE };
+  const auto regarde = [&](const std::string& nom) -> Vue {
+    if (nom.compare(0, debut.size(), debut) != 0) return LAISSEE;
     const std::string_view reste = std::string_view(nom).substr(debut.size());
     const std::string fin = nom_temporaire("");
     const bool temporaire = reste.size() > fin.size() && reste.ends_with(fin) &&
                             chiffres(reste.substr(0, reste.size() - fin.size()));
-    if (!temporaire && !chiffres(reste)) continue;
+    if (!temporaire && !chiffres(reste)) return LAISSEE;
 
     Descripteur fd;
     struct stat st;
-    if (sys.ouvre(d, nom.c_str(), O_RDONLY | O_NONBLOCK, 0, fd) != 0 ||
-        sys.examine_ouvert(fd.fd(), st) != 0 || !S_ISREG(st.st_mode) ||
+    const int ouverture = sys.ouvre(d, nom.c_str(), O_RDONLY | O_NONBLOCK, 0, fd);
+    if (ouverture == ENOENT) return LAISSEE;  // its instance has removed it since
+    if (ouverture != 0 || sys.examine_ouvert(fd.fd(), st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid()) {
       if (!temporaire) r.refusees.push_back(dossier_ + "/" + nom);
-      continue;
+      return LAISSEE;
     }
-    // Held: its instance still runs.
-    if (sys.verrouille(fd.fd()) != 0) continue;
+    // Held: its instance still runs, or a look of the companion's holds it
+    // for an instant.
+    if (sys.verrouille(fd.fd()) != 0) return TENUE;
     // Replaced since it was opened: its instance still runs too.
     struct stat la;
     if (sys.examine(d, nom.c_str(), la) != 0 || la.st_ino != st.st_ino || la.st_dev != st.st_dev)
-      continue;
+      return LAISSEE;
     if (temporaire) {  // left by an instance killed while it wrote
       sys.supprime(d, nom.c_str());
-      continue;
+      return LAISSEE;
     }
     CopieTrouvee c;
     c.nom = nom;
@@ -326,10 +342,21 @@ Recherche Secours::cherche() {
         r.abimees.push_back(dossier_ + "/" + ecartee);
       else
         r.refusees.push_back(dossier_ + "/" + nom);
-      continue;
+      return LAISSEE;
     }
     c.fd = std::move(fd);
     r.copies.push_back(std::move(c));
+    return LAISSEE;
+  };
+  std::vector<std::string> tenues;
+  for (const std::string& nom : noms)
+    if (regarde(nom) == TENUE) tenues.push_back(nom);
+  for (int essai = 0; essai < REGARDS_DE_PLUS && !tenues.empty(); ++essai) {
+    attends_un_instant();
+    std::vector<std::string> encore;
+    for (const std::string& nom : tenues)
+      if (regarde(nom) == TENUE) encore.push_back(nom);
+    tenues.swap(encore);
   }
   std::sort(r.copies.begin(), r.copies.end(), [&](const CopieTrouvee& a, const CopieTrouvee& b) {
     if ((a.nom == nom_) != (b.nom == nom_)) return a.nom == nom_;

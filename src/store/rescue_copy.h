@@ -145,7 +145,9 @@ class Secours {
           SystemeFichiers& sys = systeme_reel());
 
   // Looks for the copies of this data directory that no running instance
-  // holds; takes the lock of each whole one. The one under this
+  // holds; takes the lock of each whole one. A copy found held is looked
+  // at again a few times over some 60 ms: a look of another program's
+  // holds it for an instant only. The one under this
   // instance's own name, if any, comes first. Damaged ones are put aside;
   // forgotten temporaries are removed.
   Recherche cherche();

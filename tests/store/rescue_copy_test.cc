@@ -590,6 +590,37 @@ int en_tant_qu_autre(const std::function<int()>& f) {
 
 }  // namespace
 
+// Another program that looks whether a session runs holds a copy's lock
+// for an instant: the instance that starts meanwhile still finds the copy.
+// One held all along belongs to a running instance and stays its own.
+TEST(RescueCopy, ACopyHeldForAnInstantIsStillFound) {
+  const struct {
+    int refus;  // how many of the copy's locks are refused, -1 for all
+    size_t trouvees;
+  } cas[] = {{1, 1}, {2, 1}, {-1, 0}};
+  for (const auto& c : cas) {
+    DisqueSimule d;
+    auto t = tables_au_hasard({1, 2, 3, 4, 5}, 1);
+    {
+      Secours a(SIMULE, "base", 1, d);
+      ASSERT_EQ(a.ecris(*t, 100, {}), FAITE);
+    }
+    int reste = c.refus;
+    d.refuse = [&](const std::string& trace) {
+      if (trace != "verrouille" || reste == 0) return 0;
+      if (reste > 0) --reste;
+      return EWOULDBLOCK;
+    };
+    Recherche r = Secours(SIMULE, "base", 9, d).cherche();
+    ASSERT_EQ(r.copies.size(), c.trouvees) << c.refus;
+    EXPECT_TRUE(r.refusees.empty()) << c.refus;
+    EXPECT_TRUE(r.abimees.empty()) << c.refus;
+    if (c.trouvees == 1) {
+      EXPECT_EQ(r.copies[0].nom, "base.1");
+    }
+  }
+}
+
 // A link planted on the way to the folder is not followed: nothing is made,
 // written or chmod-ed where it leads, even a folder of the copies there.
 TEST(RescueCopyPath, ALinkOnTheWayIsRefusedAndNotFollowed) {
