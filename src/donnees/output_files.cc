@@ -110,7 +110,7 @@ FichierEnFlux::FichierEnFlux(SystemeFichiers& sys, int dossier, const std::strin
                              const std::string& nom)
     : sys_(sys), dossier_(dossier), dans_(dans), nom_(nom), jeu_(sys, dossier, Action::ENREGISTRE) {
   try {
-    jeu_.ouvre(nom_, 1, attributs(sys_, dossier_, nom_.c_str()));
+    jeu_.commence(nom_, 1, attributs(sys_, dossier_, nom_.c_str()));
   } catch (const ArretFichier& arret) {
     echoue_sortie(arret, dans_, {nom_});
   }

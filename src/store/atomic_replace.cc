@@ -16,11 +16,11 @@ NouveauJeu::~NouveauJeu() {
 
 void NouveauJeu::ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
                         const Attributs& a) {
-  ouvre(nom, fichier, a);
+  commence(nom, fichier, a);
   poursuit(octets, n);
 }
 
-void NouveauJeu::ouvre(const std::string& nom, int fichier, const Attributs& a) {
+void NouveauJeu::commence(const std::string& nom, int fichier, const Attributs& a) {
   const Emplacement ou = emplacement(action_, fichier, Etape::CREE);
   Fichier f{nom, nom_temporaire(nom), fichier, a, Descripteur(), {}, false};
   const int drapeaux = O_WRONLY | O_CREAT | O_EXCL;

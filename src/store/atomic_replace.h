@@ -48,11 +48,11 @@ class NouveauJeu {
   // name in the way given.
   void ajoute(const std::string& nom, int fichier, const void* octets, size_t n,
               const Attributs& a = {});
-  // A file written in pieces, as it is made: ouvre creates it as ajoute
-  // does, empty; poursuit writes the next n bytes of the last file opened.
+  // A file written in pieces, as it is made: commence creates it as ajoute
+  // does, empty; poursuit writes the next n bytes of the last file begun.
   // A set holding a file written so must not be committed before the
   // whole of it is written.
-  void ouvre(const std::string& nom, int fichier, const Attributs& a = {});
+  void commence(const std::string& nom, int fichier, const Attributs& a = {});
   void poursuit(const void* octets, size_t n);
   // Flushes each file to disk, gives it its attributes and closes it, in
   // order.
