@@ -224,19 +224,30 @@ TEST(TerminalStop, CtrlZAndFgUnderAParentNeverLeaveTheProgramStopped) {
 
 TEST(TerminalStop, AStopHandlerThatRunsAfterFgDoesNotStopTheProgramAgain) {
   // The continue has ended the stop that the handler was to make: the
-  // program runs on at the key wait, in its own mode.
+  // program runs on, in its own mode, at the key wait or in the line being
+  // typed, the 7 typed before the stop still there (77 is no choice).
   DossierTemporaire d;
   Travail t(d.chemin());
   PtySession& s = t.session();
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
-  for (int i = 0; i < 20; ++i) {
-    s.envoie("77\r");
-    ASSERT_TRUE(s.attends(PAUSE)) << i;
-    ASSERT_TRUE(s.attends_touche()) << i;
+  for (int i = 0; i < 40; ++i) {
+    const bool pause = i % 2 == 0;
+    s.envoie(pause ? "77\r" : "7");
+    ASSERT_TRUE(s.attends(pause ? PAUSE : "7")) << i;
+    if (pause || BILLETTERIE_EDITION) {
+      ASSERT_TRUE(s.attends_touche()) << i;
+    }
     ASSERT_EQ(t.ordre('t'), 'o') << i;
     ASSERT_TRUE(t.attends_arret(true)) << i;
     ASSERT_EQ(t.ordre('f'), 'o') << i;
     ASSERT_TRUE(t.attends_arret(false)) << "cycle " << i << ": stopped after fg";
+    if (!pause) {
+      if (BILLETTERIE_EDITION) {
+        ASSERT_TRUE(s.attends_touche()) << i;
+      }
+      s.envoie("7\r");
+      ASSERT_TRUE(s.attends(PAUSE)) << i;
+    }
     ASSERT_TRUE(s.attends_touche()) << i;
     s.envoie(" ");
     ASSERT_TRUE(s.attends("votre choix?\r\n")) << i;
