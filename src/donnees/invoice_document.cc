@@ -82,7 +82,8 @@ void emetteur(cairo_t* cr, Plume& p, const Emetteur& e) {
   if (!e.identifiant.empty()) y += p.ecris(e.identifiant, {b.x, y, b.largeur}, style(8));
 }
 
-void entete(cairo_t* cr, Plume& p, const ContenuFacture& c, int page, int pages) {
+// The column heads only over a table: not on a page of mentions alone.
+void entete(cairo_t* cr, Plume& p, const ContenuFacture& c, int page, int pages, bool tableau) {
   emetteur(cr, p, c.emetteur);
 
   const Boite droite{MARGE + 240, MARGE, LARGEUR - 240};
@@ -101,6 +102,7 @@ void entete(cairo_t* cr, Plume& p, const ContenuFacture& c, int page, int pages)
     y += p.ecris(c.comite[i], {ce.x, y, ce.largeur}, style(i == 0 ? 10 : 9, i == 0,
                                                            Alignement::GAUCHE, 2));
 
+  if (!tableau) return;
   for (const Colonne& col : COLONNES)
     p.ecris(col.titre, boite(col, HAUT_TABLEAU), style(8, true, col.alignement));
   trait(cr, HAUT_LIGNES - 4, 0);
@@ -130,27 +132,48 @@ std::vector<std::string> mentions(const Emetteur& e) {
 }
 
 constexpr double HAUTEUR_TOTAL = 30;
+const Style MENTION = style(8, false, Alignement::GAUCHE, 3);
 
-double hauteur_pied(Plume& p, const ContenuFacture& c) {
+double hauteur_pied(Plume& p, const std::vector<std::string>& mentions) {
   double h = HAUTEUR_TOTAL;
-  for (const std::string& m : mentions(c.emetteur))
-    h += p.hauteur(m, LARGEUR, style(8, false, Alignement::GAUCHE, 3)) + 3;
+  for (const std::string& m : mentions) h += p.hauteur(m, LARGEUR, MENTION) + 3;
   return h;
 }
 
-void pied(cairo_t* cr, Plume& p, const ContenuFacture& c, double y) {
+// Where a piece of the foot goes.
+struct Place {
+  int page;
+  double y;
+};
+
+// The total at y on that page, then each mention under it; one that would
+// run off the page goes on to the next, where the header is drawn again.
+struct PlanPied {
+  Place total;
+  std::vector<Place> mentions;
+  int derniere_page() const { return mentions.empty() ? total.page : mentions.back().page; }
+};
+
+PlanPied place_pied(Plume& p, const std::vector<std::string>& mentions, int page, double y) {
+  PlanPied plan{{page, y}, {}};
+  y += 6 + HAUTEUR_TOTAL;
+  for (const std::string& m : mentions) {
+    const double h = p.hauteur(m, LARGEUR, MENTION);
+    if (y + h > BAS) {
+      ++page;
+      y = HAUT_LIGNES;
+    }
+    plan.mentions.push_back({page, y});
+    y += h + 3;
+  }
+  return plan;
+}
+
+void total(cairo_t* cr, Plume& p, const ContenuFacture& c, double y) {
   trait(cr, y, 0);
   y += 6;
   p.ecris("Total à payer", {MARGE, y, TOTAL.x - 8}, style(10, true, Alignement::DROITE));
   p.ecris(c.total, boite(TOTAL, y), style(10, true, Alignement::DROITE, 2));
-  y += HAUTEUR_TOTAL;
-  // An issuer file with more mentions than a page holds: those that would
-  // run off the page are left out.
-  for (const std::string& m : mentions(c.emetteur)) {
-    const Style s = style(8, false, Alignement::GAUCHE, 3);
-    if (y + p.hauteur(m, LARGEUR, s) > BAS) break;
-    y += p.ecris(m, {MARGE, y, LARGEUR}, s) + 3;
-  }
 }
 
 }  // namespace
@@ -160,23 +183,30 @@ int dessine_facture(dessin::DocumentPdf& doc, const ContenuFacture& c) {
   Plume p(cr);
   const int n = static_cast<int>(c.lignes.size());
   // Full pages of lines, then the last one's lines; the total and the
-  // mentions go under them, or on a page of their own when they do not fit.
-  int pages = std::max(1, (n + LIGNES_PAR_PAGE - 1) / LIGNES_PAR_PAGE);
-  const int sur_la_derniere = n - (pages - 1) * LIGNES_PAR_PAGE;
-  const double pied_h = hauteur_pied(p, c);
-  const bool pied_a_part = HAUT_LIGNES + sur_la_derniere * HAUTEUR_LIGNE + pied_h > BAS;
-  if (pied_a_part) ++pages;
+  // mentions go under them, or from a page of their own when they do not
+  // fit.
+  const int pages_de_lignes = std::max(1, (n + LIGNES_PAR_PAGE - 1) / LIGNES_PAR_PAGE);
+  const int sur_la_derniere = n - (pages_de_lignes - 1) * LIGNES_PAR_PAGE;
+  const std::vector<std::string> m = mentions(c.emetteur);
+  const double sous_les_lignes = HAUT_LIGNES + sur_la_derniere * HAUTEUR_LIGNE;
+  const PlanPied plan =
+      sous_les_lignes + hauteur_pied(p, m) > BAS
+          ? place_pied(p, m, pages_de_lignes + 1, HAUT_LIGNES + 2)
+          : place_pied(p, m, pages_de_lignes, sous_les_lignes + 2);
+  const int pages = plan.derniere_page();
 
   int k = 0;
   for (int page = 1; page <= pages; ++page) {
     if (page > 1) doc.page_suivante();
-    entete(cr, p, c, page, pages);
+    entete(cr, p, c, page, pages, k < n || page <= plan.total.page);
     double y = HAUT_LIGNES;
     for (int i = 0; i < LIGNES_PAR_PAGE && k < n; ++i, ++k) {
       ligne(p, c.lignes[static_cast<size_t>(k)], y);
       y += HAUTEUR_LIGNE;
     }
-    if (page == pages) pied(cr, p, c, y + 2);
+    if (page == plan.total.page) total(cr, p, c, plan.total.y);
+    for (size_t i = 0; i < m.size(); ++i)
+      if (plan.mentions[i].page == page) p.ecris(m[i], {MARGE, plan.mentions[i].y, LARGEUR}, MENTION);
   }
   return pages;
 }

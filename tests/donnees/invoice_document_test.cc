@@ -117,6 +117,14 @@ TEST(InvoiceDocument, HoldsTheIssuerTheCouncilTheLinesAndTheTotal) {
   EXPECT_EQ(contenu(w.racine.chemin()).count("facture-0001.pdf.nouveau"), 0u);
 }
 
+// The complete issuer file, then n mentions, each on a line of its own.
+std::string mentions_a_foison(int n) {
+  std::string e = EMETTEUR_COMPLET;
+  for (int k = 1; k <= n; ++k)
+    e += "mention = Mention " + std::to_string(k) + " : clause de l’émetteur\n";
+  return e;
+}
+
 TEST(InvoiceDocument, FollowsTheBillingRuleToItsEdges) {
   EXIGE_POPPLER();
   const std::string LONG(240, 'L');
@@ -127,6 +135,7 @@ TEST(InvoiceDocument, FollowsTheBillingRuleToItsEdges) {
     int pages;
     std::vector<std::vector<std::string>> lignes;  // each once on a line of its own
     std::vector<std::string> absents;
+    std::string emetteur = EMETTEUR_COMPLET;
   } cas[] = {
       {"january bills december of the year before and month 0 of its own",
        [] {
@@ -179,11 +188,16 @@ TEST(InvoiceDocument, FollowsTheBillingRuleToItsEdges) {
        0, 1,
        {{"Comité d'établissement^G"}, {"Théâtre^[[31m rouge", "type A"}, {"Quai^?"}},
        {"\x1b", "\x07", "\x7f"}},
+      {"more mentions than a page holds go on to the next one, none left out",
+       [] { return jeu_de_lignes(1, "Opéra", "Nantes"); }, 0, 3,
+       {{"page 1 / 3"}, {"page 3 / 3"}, {"Total à payer", euros("30")}, {"Mention 1 :"},
+        {"Mention 40 :"}, {"Mention 60 :"}},
+       {}, mentions_a_foison(60)},
   };
   for (const Cas& c : cas) {
     TravailFactures w;
     enregistrer(*c.jeu(), w.f);
-    w.emetteur();
+    w.emetteur(c.emetteur);
     const Execution r = w.donnees({"facture", std::to_string(c.facture), "--sortie", "f/x.pdf"});
     ASSERT_EQ(r.statut, 0) << c.nom << ": " << r.erreurs;
     const std::string t = w.texte("f/x.pdf");
