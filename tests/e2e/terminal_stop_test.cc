@@ -179,11 +179,14 @@ TEST(TerminalStop, CtrlZAndFgUnderAParentNeverLeaveTheProgramStopped) {
   Travail t(d.chemin());
   PtySession& s = t.session();
   ASSERT_TRUE(s.attends("votre choix?\r\n"));
-  for (int i = 0; i < 300; ++i) {
-    // Stopped in the line being typed or at the key wait; the shell takes
-    // the terminal back after the program's handler ran or, every other
-    // time, before it runs.
-    const bool pause = i % 4 >= 2, avant = i % 2 == 1;
+  for (int i = 0; i < 450; ++i) {
+    // Stopped in the line being typed or at the key wait, in turn: by
+    // Ctrl-Z typed, the shell taking the terminal back after the program's
+    // handler ran; by the shell taking it back before the handler runs;
+    // by a read in the background that overtakes the stop, so that the
+    // handler runs only after fg.
+    const char arret = "zbt"[i % 3];
+    const bool pause = i / 3 % 2 == 1;
     const size_t debut = s.recu().size();
     if (pause) {
       s.envoie("77\r");
@@ -193,12 +196,12 @@ TEST(TerminalStop, CtrlZAndFgUnderAParentNeverLeaveTheProgramStopped) {
       s.envoie("7");
       ASSERT_TRUE(s.attends("7")) << i;
     }
-    if (avant) {
-      ASSERT_EQ(t.ordre('b'), 'o') << i;
-    } else {
+    if (arret == 'z') {
       t.donne('z');
       s.envoie("\x1a");
       ASSERT_EQ(t.reponse(), 'o') << i;
+    } else {
+      ASSERT_EQ(t.ordre(arret), 'o') << i;
     }
     ASSERT_TRUE(t.attends_arret(true)) << i;
     ASSERT_EQ(t.ordre('f'), 'o') << i;
@@ -210,45 +213,13 @@ TEST(TerminalStop, CtrlZAndFgUnderAParentNeverLeaveTheProgramStopped) {
       if (BILLETTERIE_EDITION) {
         ASSERT_TRUE(s.attends_touche()) << i;
       }
-      s.envoie(BILLETTERIE_EDITION || avant ? "7\r" : "77\r");
+      s.envoie(BILLETTERIE_EDITION || arret != 'z' ? "7\r" : "77\r");
       ASSERT_TRUE(s.attends(PAUSE)) << i;
       ASSERT_TRUE(s.attends_touche()) << i;
     } else {
       ASSERT_TRUE(s.attends_touche()) << "cycle " << i << ": the key wait's mode after fg";
     }
     ASSERT_EQ(s.recu().find("cas 7", debut), std::string::npos) << i;
-    s.envoie(" ");
-    ASSERT_TRUE(s.attends("votre choix?\r\n")) << i;
-  }
-}
-
-TEST(TerminalStop, AStopHandlerThatRunsAfterFgDoesNotStopTheProgramAgain) {
-  // The continue has ended the stop that the handler was to make: the
-  // program runs on, in its own mode, at the key wait or in the line being
-  // typed, the 7 typed before the stop still there (77 is no choice).
-  DossierTemporaire d;
-  Travail t(d.chemin());
-  PtySession& s = t.session();
-  ASSERT_TRUE(s.attends("votre choix?\r\n"));
-  for (int i = 0; i < 40; ++i) {
-    const bool pause = i % 2 == 0;
-    s.envoie(pause ? "77\r" : "7");
-    ASSERT_TRUE(s.attends(pause ? PAUSE : "7")) << i;
-    if (pause || BILLETTERIE_EDITION) {
-      ASSERT_TRUE(s.attends_touche()) << i;
-    }
-    ASSERT_EQ(t.ordre('t'), 'o') << i;
-    ASSERT_TRUE(t.attends_arret(true)) << i;
-    ASSERT_EQ(t.ordre('f'), 'o') << i;
-    ASSERT_TRUE(t.attends_arret(false)) << "cycle " << i << ": stopped after fg";
-    if (!pause) {
-      if (BILLETTERIE_EDITION) {
-        ASSERT_TRUE(s.attends_touche()) << i;
-      }
-      s.envoie("7\r");
-      ASSERT_TRUE(s.attends(PAUSE)) << i;
-    }
-    ASSERT_TRUE(s.attends_touche()) << i;
     s.envoie(" ");
     ASSERT_TRUE(s.attends("votre choix?\r\n")) << i;
   }
