@@ -29,9 +29,9 @@ volatile sig_atomic_t couleur_a_remettre = 0;
 // Set by the handlers, taken by attends_entree.
 volatile sig_atomic_t a_redessiner = 0;
 volatile sig_atomic_t redimensionne = 0;
-// Counts the SIGCONTs handled, so that the stop handler sees one that came
+// Set by every SIGCONT handled, so that the stop handler sees one that came
 // while it was stopping.
-volatile sig_atomic_t reprises = 0;
+volatile sig_atomic_t reprise_vue = 0;
 
 const char RESET[] = "\x1b[0m";
 
@@ -139,10 +139,10 @@ void arrete(int sig) {
   sigaddset(&arret, sig);
   sigemptyset(&reprise);
   sigaddset(&reprise, SIGCONT);
-  const sig_atomic_t avant = reprises;
+  reprise_vue = 0;
   sigprocmask(SIG_UNBLOCK, &reprise, nullptr);
   raise(sig);  // waits, held
-  if (reprises != avant)
+  if (reprise_vue)
     signal(sig, SIG_IGN);  // drops it
   else
     sigprocmask(SIG_UNBLOCK, &arret, nullptr);  // stops here until SIGCONT
@@ -175,7 +175,7 @@ void sur_arret(int sig) {
 // the program's mode if the terminal is in another one.
 void sur_reprise(int) {
   const int erreur = errno;
-  reprises = reprises + 1;
+  reprise_vue = 1;
   if (reprend_mode()) a_redessiner = 1;
   errno = erreur;
 }
