@@ -77,7 +77,8 @@ Graphique graphique(const Occupation& o) {
         Barre{std::to_string(s.numero), s.nom,
               {static_cast<double>(s.places[0]), static_cast<double>(s.places[1]),
                static_cast<double>(s.places[2])},
-              nombre(somme(s.places)) + " places, " + euros(somme(s.recette))});
+              nombre(somme(s.places)) + (somme(s.places) > 1 ? " places, " : " place, ") +
+                  euros(somme(s.recette))});
   }
   g.sous_titre = pluriel(o.spectacles.size(), "spectacle") + " et " +
                  pluriel(o.sorties.size(), "sortie") + " ; recette totale : " + euros(recette);

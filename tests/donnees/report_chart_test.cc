@@ -254,6 +254,21 @@ TEST(ReportChart, PdfHoldsTheTitlesAxesAndFiguresInFrench) {
   }
 }
 
+// An outing is ordered one place at a time: one place is no plural.
+TEST(ReportChart, OnePlaceIsNoPlural) {
+  EXIGE_POPPLER();
+  TravailFactures w;
+  auto t = tables_vides();
+  ajoute(*t, unesortie("Chenonceau", {10, 20, 30}));
+  ajoute(*t, uncomite("CE Alpha", {0}));
+  ajoute(*t, unecommande(GENRE_SORTIE, 0, 0, 1, {3, 6, 25}, 'c'));
+  enregistrer(*t, w.f);
+  const Execution r = w.donnees({"rapport", "occupation", "--image", "o.pdf"});
+  ASSERT_EQ(r.statut, 0) << r.erreurs;
+  const std::string texte = texte_pdf(w, "o.pdf");
+  EXPECT_NE(texte.find("1 place, 30 €"), std::string::npos) << texte;
+}
+
 TEST(ReportChart, BadImageRequestsWriteNothing) {
   Travail w;
   enregistrer(*jeu_de_graphiques(), w.f);
