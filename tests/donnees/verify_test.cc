@@ -335,13 +335,7 @@ TEST(Companion, AFifoPutUnderANameAfterItsCheckIsNoRegularFile) {
       ecris_fichier(w.kel + "/journal.bin", std::string(reinterpret_cast<const char*>(&j), sizeof j));
     }
     SystemeEspionne sys;
-    bool mis = false;
-    sys.avant = [&](const std::string& operation, int dossier) {
-      if (mis || operation != "ouvre " + c.nom) return;
-      mis = true;
-      ::unlinkat(dossier, c.nom.c_str(), 0);
-      ::mkfifoat(dossier, c.nom.c_str(), 0600);
-    };
+    tube_a_la_place(sys, c.nom);
     const int code = dans_un_enfant([&] {
       const JeuLu j = lisjeu(w.f, sys);
       if (j.refus) return j.refus->code;

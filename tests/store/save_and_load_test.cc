@@ -292,13 +292,7 @@ TEST(Load, AFifoPutUnderANameAfterItsCheckStopsWith102) {
       en_attente(d, *t);
     }
     SystemeEspionne sys;
-    bool mis = false;
-    sys.avant = [&](const std::string& operation, int dossier) {
-      if (mis || operation != "ouvre " + c.nom) return;
-      mis = true;
-      ::unlinkat(dossier, c.nom.c_str(), 0);
-      ::mkfifoat(dossier, c.nom.c_str(), 0600);
-    };
+    tube_a_la_place(sys, c.nom);
     EXPECT_EQ(dans_un_enfant([&] { return code_de([&] { charger(*tables_vides(), d.f, sys); }); }),
               CODE_PAS_FICHIER)
         << c.cas;

@@ -3,7 +3,10 @@
 // cut the power and drop what no flush has made durable.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
@@ -182,3 +185,14 @@ class SystemeEspionne final : public SystemeFichiers {
     if (avant) avant(trace, fd);
   }
 };
+
+// Another hand at work: the first time nom is about to be opened, what is
+// there is replaced by a FIFO, after the name was examined.
+inline void tube_a_la_place(SystemeEspionne& sys, const std::string& nom) {
+  sys.avant = [nom, mis = false](const std::string& operation, int dossier) mutable {
+    if (mis || operation != "ouvre " + nom) return;
+    mis = true;
+    ::unlinkat(dossier, nom.c_str(), 0);
+    ::mkfifoat(dossier, nom.c_str(), 0600);
+  };
+}
