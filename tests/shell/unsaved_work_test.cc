@@ -380,13 +380,16 @@ TEST(UnsavedWork, ACopyTakenBackAsksBeforeReplacingFilesSavedSinceItsSession) {
   const auto sauves = contenu(p.d.sous("donnees"));
   const std::string autre = premiere == nombres(0, 1, 0, 0, 0) ? "comites 2" : "comites 1";
 
+  // The files' time as the offer reads it, before this session saves again
+  // (a later second would be another line).
+  const std::string enregistres_depuis = ligne_enregistres_depuis(p.f);
   TravailNonEnregistre w = p.terminal(4);
   Seance s(p, w, {"oui", "", "10", "n", "", "10", "o", ""});
   const std::string& x = s.con.texte();
   // The offer says the files were saved since; the save asks and n keeps them.
   EXPECT_TRUE(x.starts_with("Copie de secours du ")) << x;
   EXPECT_NE(x.find(autre + ", commandes 0, factures 0, sorties 0\n" +
-                   ligne_enregistres_depuis(p.f) + REPRENDRE + "travail repris : spectacles 0, " +
+                   enregistres_depuis + REPRENDRE + "travail repris : spectacles 0, " +
                    autre + ", commandes 0, factures 0, sorties 0\n" + PAUSE + MENU + "cas10\n" +
                    REMPLACER + PAS_ENREGISTRE + PAUSE + MENU + "cas10\n" + REMPLACER + PAUSE +
                    MENU),
