@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "donnees/arguments.h"
-#include "donnees/export.h"
-#include "donnees/sqlite_export.h"
-#include "donnees/views.h"
+#include "companion/arguments.h"
+#include "companion/export.h"
+#include "outputs/sqlite_export.h"
+#include "companion/views.h"
 #include "store/save_and_load.h"
 #include "model/table_description.h"
 #include "store/file_error.h"

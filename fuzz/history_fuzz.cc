@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/utf8.h"
-#include "donnees/search.h"
+#include "outputs/search.h"
 #include "model/table_description.h"
 #include "model/table_memory.h"
 #include "store/history.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/utf8.h"
-#include "donnees/issuer.h"
+#include "documents/issuer.h"
 
 namespace {
 

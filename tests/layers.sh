@@ -3,9 +3,10 @@
 # a sibling action folder, or of the tests; prints each offending include.
 #   base <- console; base <- model
 #   console, model <- dialogue <- catalogue, orders, billing <- shell
-#   base, model <- store, which only shell and donnees use.
-#   base <- drawing (cairo and pango), which only donnees uses.
-#   donnees also takes console's display of control characters
+#   base, model <- store, which only shell and the companion's floors use.
+#   base <- drawing (cairo and pango), which only documents uses.
+#   The companion: store <- dataset <- outputs <- documents <- companion;
+#   outputs also takes console's display of control characters
 #   (console/control_chars.h) for the texts it shows on a terminal.
 set -u
 racine="${1:-$(dirname "$0")/..}"
@@ -23,7 +24,10 @@ permis() {
     billing)   echo "base console model dialogue billing" ;;
     shell)     echo "base console model store dialogue catalogue orders billing shell" ;;
     drawing)   echo "base drawing" ;;
-    donnees)   echo "base console model store drawing donnees" ;;
+    dataset)   echo "base model store dataset" ;;
+    outputs)   echo "base console model store dataset outputs" ;;
+    documents) echo "base console model store drawing dataset outputs documents" ;;
+    companion) echo "base console model store dataset outputs documents companion" ;;
     *)         echo "" ;;
   esac
 }
@@ -50,12 +54,13 @@ for dossier in */; do
   done < <(grep -rnH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$couche")
 done
 
-# Of the console, donnees takes the display of control characters alone.
+# Of the console, the companion's floors take the display of control
+# characters alone.
 while IFS=: read -r fichier ligne texte; do
-  echo "src/$fichier:$ligne: donnees may take console/control_chars.h alone, not $texte"
+  echo "src/$fichier:$ligne: the companion may take console/control_chars.h alone, not $texte"
   fautes=$((fautes + 1))
-done < <(grep -rnH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"console/' donnees |
-         grep -v '"console/control_chars.h"')
+done < <(grep -rnH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"console/' \
+           outputs documents companion | grep -v '"console/control_chars.h"')
 
 if [ "$fautes" -gt 0 ]; then
   echo "$fautes include(s) against the layers"

@@ -1,0 +1,28 @@
+#include "companion/verify.h"
+
+#include "dataset/checks.h"
+#include "companion/history_commands.h"
+#include "dataset/read_set.h"
+
+int verifier(const Fichiers& f, std::ostream& out) {
+  const JeuLu j = lisjeu(f);
+  int problemes = 0;
+  for (const Constat& c : verifie(j)) {
+    out << (c.probleme ? "probleme : " : "note : ") << c.texte << '\n';
+    if (c.probleme) ++problemes;
+  }
+  // The history is no part of the data set: what is wrong in it is a note.
+  for (const std::string& note : notes_historique(f)) out << "note : " << note << '\n';
+
+  // The counts as nombres.txt gives them, in its order.
+  out << "Bilan : ";
+  for (int i = 0; i < NB_TABLES; ++i) {
+    if (j.comptes_lus)
+      out << j.comptes[i];
+    else
+      out << '?';
+    out << ' ' << table_decrite(i).bilan << (i + 1 < NB_TABLES ? ", " : " ; ");
+  }
+  out << problemes << " probleme(s)" << (problemes == 0 ? ", donnees saines." : ".") << '\n';
+  return problemes == 0 ? 0 : 1;
+}

@@ -1,0 +1,266 @@
+#include "outputs/sqlite_export.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+#include <string_view>
+
+#include "dataset/failure.h"
+#include "outputs/output_files.h"
+#include "dataset/read_set.h"
+#include "outputs/text_table.h"
+#include "model/billing_rule.h"
+#include "store/file_error.h"
+#include "store/save_names.h"
+
+namespace {
+
+struct FermeBase {
+  void operator()(sqlite3* b) const { sqlite3_close(b); }
+};
+struct FinitRequete {
+  void operator()(sqlite3_stmt* r) const { sqlite3_finalize(r); }
+};
+using Base = std::unique_ptr<sqlite3, FermeBase>;
+
+constexpr const char* SCHEMA = R"(
+CREATE TABLE spectacles (
+  numero INTEGER PRIMARY KEY, nom TEXT NOT NULL, lieu TEXT NOT NULL,
+  jour INTEGER NOT NULL, mois INTEGER NOT NULL, annee INTEGER NOT NULL,
+  prixa INTEGER NOT NULL, prixb INTEGER NOT NULL, prixc INTEGER NOT NULL,
+  restea INTEGER NOT NULL, totala INTEGER NOT NULL, resteb INTEGER NOT NULL,
+  totalb INTEGER NOT NULL, restec INTEGER NOT NULL, totalc INTEGER NOT NULL);
+CREATE TABLE sorties (
+  numero INTEGER PRIMARY KEY, reserve INTEGER NOT NULL, nom TEXT NOT NULL, lieu TEXT NOT NULL,
+  prixa INTEGER NOT NULL, prixe INTEGER NOT NULL, prixu INTEGER NOT NULL);
+CREATE TABLE comites (
+  numero INTEGER PRIMARY KEY, nom TEXT NOT NULL, adresse TEXT NOT NULL, ville TEXT NOT NULL,
+  code INTEGER NOT NULL, nbcomm INTEGER NOT NULL);
+CREATE TABLE commandes (
+  numero INTEGER PRIMARY KEY, genre INTEGER NOT NULL,
+  ce INTEGER REFERENCES comites (numero), ce_stocke INTEGER NOT NULL,
+  spectacle INTEGER REFERENCES spectacles (numero),
+  sortie INTEGER REFERENCES sorties (numero), numspectsort INTEGER NOT NULL,
+  nbplaces INTEGER NOT NULL, jour INTEGER NOT NULL, mois INTEGER NOT NULL,
+  annee INTEGER NOT NULL, reserve INTEGER NOT NULL, categorie TEXT NOT NULL);
+CREATE TABLE factures (
+  numero INTEGER PRIMARY KEY, ce INTEGER REFERENCES comites (numero),
+  ce_stocke INTEGER NOT NULL, montant INTEGER NOT NULL, mois INTEGER NOT NULL,
+  annee INTEGER NOT NULL);
+CREATE TABLE commandes_comite (
+  ce INTEGER NOT NULL REFERENCES comites (numero), rang INTEGER NOT NULL,
+  commande INTEGER REFERENCES commandes (numero), commande_stockee INTEGER NOT NULL,
+  PRIMARY KEY (ce, rang));
+CREATE TABLE lignes_factures (
+  facture INTEGER NOT NULL REFERENCES factures (numero), rang INTEGER NOT NULL,
+  commande INTEGER NOT NULL REFERENCES commandes (numero), prix INTEGER NOT NULL,
+  places INTEGER NOT NULL, total INTEGER NOT NULL, PRIMARY KEY (facture, rang));
+CREATE INDEX commandes_par_comite ON commandes (ce);
+CREATE INDEX factures_par_comite ON factures (ce);
+CREATE VIEW lignes_facture AS
+  SELECT l.facture, f.mois AS mois_facture, f.annee AS annee_facture, f.ce, c.nom AS nomce,
+         l.rang, l.commande, m.genre, COALESCE(s.nom, o.nom) AS nomspectsort, m.categorie,
+         m.jour, m.mois, m.annee, l.places, l.prix, l.total
+  FROM lignes_factures l
+  JOIN factures f ON f.numero = l.facture
+  JOIN commandes m ON m.numero = l.commande
+  LEFT JOIN comites c ON c.numero = f.ce
+  LEFT JOIN spectacles s ON s.numero = m.spectacle
+  LEFT JOIN sorties o ON o.numero = m.sortie;
+)";
+
+// What SQLite failed at, as a stop of the export naming the file.
+struct EchecBase {
+  int code;
+  std::string detail;
+};
+
+[[noreturn]] void leve(sqlite3* b, const char* quoi) {
+  const int err = b ? sqlite3_system_errno(b) : 0;
+  const int code = err != 0 ? codesysteme(err)
+                   : b && sqlite3_errcode(b) == SQLITE_FULL ? CODE_DISQUE_PLEIN
+                                                            : CODE_ECHEC_INTERNE;
+  throw EchecBase{code, std::string("sqlite, ") + quoi + " : " +
+                            (b ? sqlite3_errmsg(b) : "plus assez de memoire")};
+}
+
+void execute(sqlite3* b, const char* sql) {
+  if (sqlite3_exec(b, sql, nullptr, nullptr, nullptr) != SQLITE_OK) leve(b, "schema");
+}
+
+// One prepared insert, its values bound in order, then run.
+class Insertion {
+ public:
+  Insertion(sqlite3* b, const char* sql, const VersUtf8& conv) : b_(b), conv_(conv) {
+    sqlite3_stmt* r = nullptr;
+    if (sqlite3_prepare_v2(b, sql, -1, &r, nullptr) != SQLITE_OK) leve(b, "requete");
+    r_.reset(r);
+  }
+  Insertion& nombre(int64_t v) {
+    verifie(sqlite3_bind_int64(r_.get(), ++rang_, v));
+    return *this;
+  }
+  // A record number, or NULL when it names no record of a table of this
+  // count.
+  Insertion& reference(int32_t n, int32_t compte) {
+    if (!designe(n, compte)) {
+      verifie(sqlite3_bind_null(r_.get(), ++rang_));
+      return *this;
+    }
+    return nombre(n);
+  }
+  Insertion& texte(std::string_view stocke) {
+    const std::string t = utf8_ou_converti(stocke, conv_);
+    verifie(sqlite3_bind_text64(r_.get(), ++rang_, t.data(), t.size(), SQLITE_TRANSIENT,
+                                SQLITE_UTF8));
+    return *this;
+  }
+  void fin() {
+    if (sqlite3_step(r_.get()) != SQLITE_DONE) leve(b_, "insertion");
+    sqlite3_reset(r_.get());
+    sqlite3_clear_bindings(r_.get());
+    rang_ = 0;
+  }
+
+ private:
+  void verifie(int rc) {
+    if (rc != SQLITE_OK) leve(b_, "valeur");
+  }
+  sqlite3* b_;
+  const VersUtf8& conv_;
+  std::unique_ptr<sqlite3_stmt, FinitRequete> r_;
+  int rang_ = 0;
+};
+
+void remplit(sqlite3* b, const Tables& t, const VersUtf8& conv) {
+  execute(b, SCHEMA);
+  Insertion s(b, "INSERT INTO spectacles VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", conv);
+  for (int32_t i = 0; designe(i, t.finspect); ++i) {
+    const spectacle& x = t.spectacles[i];
+    s.nombre(i).texte(lecturetexte(x.nom)).texte(lecturetexte(x.lieu));
+    s.nombre(x.jour).nombre(x.mois).nombre(x.annee).nombre(x.prixa).nombre(x.prixb);
+    s.nombre(x.prixc).nombre(x.restea).nombre(x.totala).nombre(x.resteb).nombre(x.totalb);
+    s.nombre(x.restec).nombre(x.totalc).fin();
+  }
+  Insertion o(b, "INSERT INTO sorties VALUES (?,?,?,?,?,?,?)", conv);
+  for (int32_t i = 0; designe(i, t.finsort); ++i) {
+    const sortie& x = t.sorties[i];
+    o.nombre(i).nombre(x.reserve).texte(lecturetexte(x.nom)).texte(lecturetexte(x.lieu));
+    o.nombre(x.prixa).nombre(x.prixe).nombre(x.prixu).fin();
+  }
+  Insertion c(b, "INSERT INTO comites VALUES (?,?,?,?,?,?)", conv);
+  for (int32_t i = 0; designe(i, t.fince); ++i) {
+    const comite& x = t.comites[i];
+    c.nombre(i).texte(lecturetexte(x.nom)).texte(lecturetexte(x.adresse));
+    c.texte(lecturetexte(x.ville)).nombre(x.code).nombre(x.nbcomm).fin();
+  }
+  Insertion m(b, "INSERT INTO commandes VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)", conv);
+  for (int32_t i = 0; designe(i, t.fincomm); ++i) {
+    const commande x = t.commandes[i];
+    m.nombre(i).nombre(x.genre).reference(x.ce, t.fince).nombre(x.ce);
+    m.reference(x.numero, x.genre == GENRE_SPECTACLE ? t.finspect : 0);
+    m.reference(x.numero, x.genre == GENRE_SORTIE ? t.finsort : 0).nombre(x.numero);
+    m.nombre(x.nbplaces).nombre(x.jour).nombre(x.mois).nombre(x.annee).nombre(x.reserve);
+    m.texte(x.categorie == 0 ? std::string_view() : std::string_view(&x.categorie, 1)).fin();
+  }
+  // The lists once the orders they name are in: foreign keys are checked
+  // at each insert.
+  Insertion l(b, "INSERT INTO commandes_comite VALUES (?,?,?,?)", conv);
+  for (int32_t i = 0; designe(i, t.fince); ++i) {
+    const comite& x = t.comites[i];
+    for (int32_t k = 0; k < x.nbcomm && k < CAPACITE; ++k)
+      l.nombre(i).nombre(k).reference(x.listecomm[k], t.fincomm).nombre(x.listecomm[k]).fin();
+  }
+  Insertion f(b, "INSERT INTO factures VALUES (?,?,?,?,?,?)", conv);
+  Insertion lf(b, "INSERT INTO lignes_factures VALUES (?,?,?,?,?,?)", conv);
+  for (int32_t i = 0; designe(i, t.finfact); ++i) {
+    const facture& x = t.factures[i];
+    f.nombre(i).reference(x.ce, t.fince).nombre(x.ce).nombre(x.montant).nombre(x.mois);
+    f.nombre(x.annee).fin();
+    int64_t rang = 0;
+    for (const LigneFacture& ligne : facturation(t, x.ce, x.mois, x.annee).lignes)
+      lf.nombre(i).nombre(rang++).nombre(ligne.numero).nombre(ligne.prix)
+          .nombre(ligne.c.nbplaces).nombre(ligne.total).fin();
+  }
+}
+
+// The database built in the file at chemin, empty, made by the caller.
+void construit(const std::string& chemin, const Tables& t, const VersUtf8& conv) {
+  sqlite3* brut = nullptr;
+  const int rc = sqlite3_open_v2(chemin.c_str(), &brut, SQLITE_OPEN_READWRITE, nullptr);
+  Base b(brut);
+  if (rc != SQLITE_OK) leve(b.get(), "ouverture");
+  sqlite3_extended_result_codes(b.get(), 1);
+  // No journal beside the file: the whole file is new and is renamed only
+  // once complete; it is flushed through the seam, not by SQLite.
+  execute(b.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+                   "PRAGMA foreign_keys = ON; PRAGMA encoding = 'UTF-8'; BEGIN;");
+  remplit(b.get(), t, conv);
+  execute(b.get(), "COMMIT;");
+  sqlite3* fin = b.release();
+  if (sqlite3_close(fin) != SQLITE_OK) {
+    b.reset(fin);
+    leve(fin, "fermeture");
+  }
+}
+
+std::string dossier_de(const std::string& fichier) {
+  const size_t barre = fichier.rfind('/');
+  if (barre == std::string::npos) return ".";
+  return barre == 0 ? "/" : fichier.substr(0, barre);
+}
+
+}  // namespace
+
+int exporter_sqlite(const Fichiers& f, const std::string& fichier, const FormatCsv& format,
+                    std::ostream& out, std::ostream&) {
+  SystemeFichiers& sys = systeme_reel();
+  const std::unique_ptr<Tables> t = [&] {
+    JeuLu j = lisjeu(f, sys);  // the lock is given back once the files are read
+    exige_lisible(j);
+    return std::move(j.t);
+  }();
+  const VersUtf8 conv(format.encodage);
+
+  const std::string dossier = dossier_de(fichier);
+  const std::string nom = fichier.substr(fichier.rfind('/') + 1);
+  if (nom.empty() || nom == "." || nom == "..") echoue(CODE_PAS_FICHIER, fichier, "pas un fichier");
+  const std::string temporaire = nom_temporaire(nom);
+  const std::string chemin_temporaire = dossier + "/" + temporaire;
+  const Descripteur d = ouvre_cible(sys, dossier);
+
+  constexpr int DRAPEAUX = O_RDWR | O_CREAT | O_EXCL;
+  Descripteur fd;
+  int err = sys.ouvre(d.fd(), temporaire.c_str(), DRAPEAUX, 0600, fd);
+  struct stat st;
+  if (err == EEXIST && sys.examine(d.fd(), temporaire.c_str(), st) == 0 && S_ISREG(st.st_mode)) {
+    sys.supprime(d.fd(), temporaire.c_str());  // left by an export that did not end
+    err = sys.ouvre(d.fd(), temporaire.c_str(), DRAPEAUX, 0600, fd);
+  }
+  if (err == EEXIST) echoue(CODE_PAS_FICHIER, chemin_temporaire, cause(CODE_PAS_FICHIER));
+  if (err != 0) echoue(codesysteme(err), chemin_temporaire, cause(codesysteme(err)));
+
+  // From here on, a failure removes the temporary.
+  auto echec = [&](int code, const std::string& detail) {
+    sys.supprime(d.fd(), temporaire.c_str());
+    echoue(code, fichier, detail);
+  };
+  try {
+    construit(chemin_temporaire, *t, conv);
+  } catch (const EchecBase& e) {
+    echec(e.code, e.detail);
+  }
+  const int droits = droits_sortants(sys, d.fd(), nom.c_str());
+  if (const int e = sys.synchronise(fd.fd())) echec(codesysteme(e), cause(codesysteme(e)));
+  if (const int e = sys.change_droits(fd.fd(), static_cast<mode_t>(droits)))
+    echec(codesysteme(e), cause(codesysteme(e)));
+  if (const int e = sys.ferme(fd)) echec(codesysteme(e), cause(codesysteme(e)));
+  if (const int e = sys.renomme(d.fd(), temporaire.c_str(), nom.c_str()))
+    echec(codesysteme(e), cause(codesysteme(e)));
+  if (const int e = sys.synchronise(d.fd())) echoue(codesysteme(e), fichier, cause(codesysteme(e)));
+  out << "Base SQLite ecrite : " << fichier << '\n';
+  return 0;
+}
