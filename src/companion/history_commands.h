@@ -22,9 +22,6 @@ void liste_historique(const Fichiers& f, std::ostream& out, SystemeFichiers& sys
 void compare_historique(const Fichiers& f, const std::string& g, const std::string& g2,
                         std::ostream& out, SystemeFichiers& sys = systeme_reel());
 
-// The lines that compare two sets, table by table, record by record.
-std::vector<std::string> differences(const Tables& avant, const Tables& apres);
-
 // Makes generation g the current set, unless session_en_cours (a session
 // of billetterie with entries not yet saved) and not forcer: then
 // EchecDonnees with a line that says so, and nothing is written. Says
@@ -32,7 +29,3 @@ std::vector<std::string> differences(const Tables& avant, const Tables& apres);
 void restaure_historique(const Fichiers& f, const std::string& g, bool forcer,
                          bool session_en_cours, std::ostream& out,
                          SystemeFichiers& sys = systeme_reel());
-
-// Notes on the generations of the history that are not sound, for
-// verifier; a history that cannot be read is one note.
-std::vector<std::string> notes_historique(const Fichiers& f, SystemeFichiers& sys = systeme_reel());

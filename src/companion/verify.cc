@@ -1,7 +1,7 @@
 #include "companion/verify.h"
 
 #include "dataset/checks.h"
-#include "companion/history_commands.h"
+#include "dataset/history_set.h"
 #include "dataset/read_set.h"
 
 int verifier(const Fichiers& f, std::ostream& out) {

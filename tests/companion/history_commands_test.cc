@@ -9,6 +9,7 @@
 
 #include "support/companion_fixture.h"
 #include "companion/history_commands.h"
+#include "outputs/table_differences.h"
 #include "model/table_memory.h"
 #include "store/history.h"
 #include "store/file_error.h"
