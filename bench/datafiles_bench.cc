@@ -23,10 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "companion/arguments.h"
-#include "companion/export.h"
+#include "companion/actions/handlers.h"
 #include "outputs/sqlite_export.h"
-#include "companion/views.h"
 #include "store/save_and_load.h"
 #include "model/table_description.h"
 #include "store/file_error.h"
@@ -203,7 +201,7 @@ void BM_Lister(benchmark::State& state) {
   d.table = "commandes";
   for (auto _ : state) {
     std::ostringstream out, err;
-    lister(d, out, err);
+    lance_lister(d, out, err);
     benchmark::DoNotOptimize(out.str().size());
   }
 }
@@ -211,10 +209,9 @@ void BM_Lister(benchmark::State& state) {
 void BM_RapportVentes(benchmark::State& state) {
   Demande d;
   d.dossier = dossier_plein();
-  d.rapport = "ventes";
   for (auto _ : state) {
     std::ostringstream out, err;
-    rapport(d, out, err);
+    lance_ventes(d, out, err);
     benchmark::DoNotOptimize(out.str().size());
   }
 }

@@ -1,6 +1,8 @@
-// billetterie-donnees: checks the data files of billetterie, exports them
-// as CSV files, or makes the invoices as PDF documents; never writes the
-// data files.
+// billetterie-donnees: checks the data files of billetterie, exports them,
+// lists them, reports on them, makes the invoices as PDF documents, and
+// shows and restores the save history; it writes the data files only to
+// restore an earlier set. What it can do is the table of actions
+// (companion/actions.cc).
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,16 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "companion/arguments.h"
-#include "companion/export.h"
+#include "companion/actions.h"
+#include "companion/command_line.h"
 #include "dataset/failure.h"
-#include "companion/history_commands.h"
-#include "documents/invoices.h"
-#include "outputs/sqlite_export.h"
-#include "companion/verify.h"
-#include "store/rescue_copy.h"
-#include "companion/views.h"
-#include "store/save_and_load.h"
 
 namespace {
 
@@ -50,54 +45,21 @@ int programme(int argc, char** argv) {
     return STATUT_USAGE;
   }
 
-  const SourceFactures source{d.dossier, d.format.encodage, d.emetteur, d.emetteur_donne};
   try {
-    switch (d.quoi) {
-      case Demande::AIDE:
-        std::cout << USAGE;
-        return 0;
-      case Demande::VERSION:
-        std::cout << "billetterie-donnees " BILLETTERIE_VERSION "\n";
-        return 0;
-      case Demande::VERIFIER:
-        return verifier(fichiers_dans(d.dossier), std::cout);
-      case Demande::EXPORTER:
-        if (!d.fichier_sqlite.empty())
-          return exporter_sqlite(fichiers_dans(d.dossier), d.fichier_sqlite, d.format, std::cout,
-                                 std::cerr);
-        exporter(fichiers_dans(d.dossier), d.cible, d.format, std::cout);
-        return 0;
-      case Demande::HISTORIQUE:
-        liste_historique(fichiers_dans(d.dossier), std::cout);
-        return 0;
-      case Demande::COMPARER:
-        compare_historique(fichiers_dans(d.dossier), d.generation, d.generation2, std::cout);
-        return 0;
-      case Demande::RESTAURER: {
-        // A session's entries not yet saved are in its rescue copy, which
-        // it holds locked while it runs.
-        Secours secours(dossier_secours(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                        nom_secours(chemin_absolu(d.dossier)), static_cast<long>(::getpid()));
-        restaure_historique(fichiers_dans(d.dossier), d.generation, d.forcer, secours.copie_tenue(),
-                            std::cout);
-        return 0;
-      }
-      case Demande::FACTURE:
-        return facture_pdf(source, d.numero_facture, d.fichier_pdf, std::cout);
-      case Demande::FACTURES:
-        return factures_pdf(source, LotFactures{d.mois, d.annee, d.dossier_pdf, d.un_seul_fichier},
-                            std::cout);
-      case Demande::LISTER:
-        return lister(d, std::cout, std::cerr);
-      case Demande::RAPPORT:
-        return rapport(d, std::cout, std::cerr);
+    if (d.aide) {
+      std::cout << usage();
+      return 0;
     }
+    if (d.version) {
+      std::cout << "billetterie-donnees " BILLETTERIE_VERSION "\n";
+      return 0;
+    }
+    return d.action->lance(d, std::cout, std::cerr);
   } catch (const EchecDonnees& e) {
     std::cout.flush();
     std::cerr << PROGRAMME << e.message << " (code " << e.code << ")\n";
     return e.code;
   }
-  return 0;
 }
 
 void ecris_erreur(const char* ligne) {

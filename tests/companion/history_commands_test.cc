@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "support/companion_fixture.h"
-#include "companion/history_commands.h"
 #include "outputs/table_differences.h"
 #include "model/table_memory.h"
 #include "store/history.h"

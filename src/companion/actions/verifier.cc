@@ -1,8 +1,8 @@
-#include "companion/verify.h"
-
+// verifier: the data set checked, one line a finding, then a summary.
 #include "dataset/checks.h"
 #include "dataset/history_set.h"
 #include "dataset/read_set.h"
+#include "companion/actions/handlers.h"
 
 int verifier(const Fichiers& f, std::ostream& out) {
   const JeuLu j = lisjeu(f);
@@ -25,4 +25,8 @@ int verifier(const Fichiers& f, std::ostream& out) {
   }
   out << problemes << " probleme(s)" << (problemes == 0 ? ", donnees saines." : ".") << '\n';
   return problemes == 0 ? 0 : 1;
+}
+
+int lance_verifier(const Demande& d, std::ostream& out, std::ostream&) {
+  return verifier(fichiers_dans(d.dossier), out);
 }

@@ -1,5 +1,4 @@
-#include "companion/history_commands.h"
-
+// historique: the generations of the save history, newest first.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -7,9 +6,9 @@
 #include <memory>
 
 #include "base/crc32c.h"
+#include "companion/actions/handlers.h"
 #include "dataset/failure.h"
 #include "dataset/history_set.h"
-#include "outputs/table_differences.h"
 #include "dataset/read_set.h"
 #include "model/table_memory.h"
 #include "store/data_lock.h"
@@ -99,47 +98,7 @@ void liste_historique(const Fichiers& f, std::ostream& out, SystemeFichiers& sys
   }
 }
 
-void compare_historique(const Fichiers& f, const std::string& g, const std::string& g2,
-                        std::ostream& out, SystemeFichiers& sys) {
-  std::unique_ptr<Tables> avant, apres;
-  try {
-    const DossierVerrouille dossier(f.dossier, Action::CHARGE, sys);
-    avant = generation(sys, dossier.fd(), g);
-    if (!g2.empty()) apres = generation(sys, dossier.fd(), g2);
-  } catch (const ArretFichier& a) {
-    echoue(a, OBJET);
-  }
-  if (!apres) apres = jeu_actuel(f, sys);
-  const std::vector<std::string> d = differences(*avant, *apres);
-  out << "De " << g << " a " << (g2.empty() ? std::string("l actuel") : g2) << " :\n";
-  for (const std::string& ligne : d) out << ligne << '\n';
-  out << d.size() << " difference(s).\n";
-}
-
-void restaure_historique(const Fichiers& f, const std::string& g, bool forcer,
-                         bool session_en_cours, std::ostream& out, SystemeFichiers& sys) {
-  if (session_en_cours && !forcer)
-    echoue(CODE_ACCES, OBJET,
-           "une session de billetterie a des saisies non enregistrees sur ces donnees ; "
-           "restauration refusee (--forcer restaure quand meme)");
-  Restauration r{Restauration::INCONNUE, {}};
-  try {
-    r = restaurer(g, f, sys);
-  } catch (const ArretFichier& a) {
-    if (etape(a) == Etape::HISTORIQUE)
-      echoue(a.code, OBJET,
-             "le jeu actuel ne peut pas etre garde dans l historique (" + cause(a.code) +
-                 ") ; restauration annulee, rien n a change");
-    echoue(a, OBJET);
-  }
-  if (r.issue == Restauration::INCONNUE) echoue(CODE_ABSENT, OBJET, "pas de generation " + g);
-  if (r.issue == Restauration::ABIMEE)
-    echoue(STATUT_GENERATION_ABIMEE, OBJET, "generation " + g + " abimee, rien n a change");
-  out << "Generation " << g << " restauree.";
-  if (r.conservation.issue == Conservation::GARDEE)
-    out << " Le jeu remplace est garde comme generation " << r.conservation.generation
-        << " (historique restaurer " << r.conservation.generation << " annule cette restauration).";
-  else if (r.conservation.issue == Conservation::INCHANGE)
-    out << " Le jeu actuel etait deja celui-la.";
-  out << '\n';
+int lance_historique(const Demande& d, std::ostream& out, std::ostream&) {
+  liste_historique(fichiers_dans(d.dossier), out);
+  return 0;
 }

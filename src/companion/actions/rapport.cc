@@ -1,0 +1,53 @@
+// rapport occupation and rapport ventes: the reports' figures as text
+// tables, or drawn as a chart with --image.
+#include <memory>
+#include <optional>
+
+#include "companion/actions/handlers.h"
+#include "companion/shown_tables.h"
+#include "documents/report_chart.h"
+#include "outputs/reports.h"
+
+namespace {
+
+// The years that rapport ventes --annee takes, as the data hold them.
+constexpr int32_t ANNEE_MIN = 0;
+constexpr int32_t ANNEE_MAX = 9999;
+
+}  // namespace
+
+void mots_rapport(const Mots&, Demande& d) {
+  if (d.annee && (*d.annee < ANNEE_MIN || *d.annee > ANNEE_MAX))
+    throw ErreurUsage{"--annee hors de " + std::to_string(ANNEE_MIN) + " a " +
+                      std::to_string(ANNEE_MAX)};
+}
+
+namespace {
+
+// A chart takes the texts as they are; the drawing shows their control
+// characters.
+Presentation presentation(const Demande& d) {
+  return d.image ? Presentation{} : presentation_stdout(false);
+}
+
+}  // namespace
+
+int lance_occupation(const Demande& d, std::ostream& out, std::ostream& err) {
+  const std::unique_ptr<Tables> t = tables_montrees(d.dossier, d.avec_non_enregistre, err);
+  const VersUtf8 conv(d.format.encodage);
+  const Presentation p = presentation(d);
+  const Occupation o = occupation(*t, conv, p);
+  if (d.image) graphique_occupation(o, d.fichier_image, *d.image, out);
+  else ecris_occupation(o, p, out);
+  return 0;
+}
+
+int lance_ventes(const Demande& d, std::ostream& out, std::ostream& err) {
+  const std::unique_ptr<Tables> t = tables_montrees(d.dossier, d.avec_non_enregistre, err);
+  const VersUtf8 conv(d.format.encodage);
+  const Presentation p = presentation(d);
+  const Ventes v = ventes(*t, d.annee, conv, p);
+  if (d.image) graphique_ventes(v, d.annee, d.fichier_image, *d.image, out);
+  else ecris_ventes(v, p, out);
+  return 0;
+}
