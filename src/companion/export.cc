@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/inert_text.h"
 #include "outputs/csv_tables.h"
 #include "outputs/output_files.h"
 #include "dataset/read_set.h"
@@ -21,7 +22,7 @@ void exporter(const Fichiers& f, const std::string& cible, const FormatCsv& form
   for (const TableCsv& t : csv) fichiers.push_back({t.nom, t.contenu});
   ecris_fichiers(sys, dossier.fd(), dans, fichiers);
 
-  out << "Fichiers ecrits dans " << dans << " :";
+  out << "Fichiers ecrits dans " << inerte(dans, INERTE_TERMINAL) << " :";
   for (const TableCsv& t : csv) out << ' ' << t.nom;
   out << '\n';
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/crc32c.h"
+#include "base/inert_text.h"
 #include "dataset/failure.h"
 #include "dataset/history_set.h"
 #include "outputs/table_differences.h"
@@ -70,7 +71,7 @@ void liste_historique(const Fichiers& f, std::ostream& out, SystemeFichiers& sys
   }
   size_t saines = 0;
   for (const Generation& gen : g) saines += gen.saine;
-  if (saines == 0) out << "Aucune generation dans l historique de " << f.dossier << ".\n";
+  if (saines == 0) out << "Aucune generation dans l historique de " << inerte(f.dossier, INERTE_TERMINAL) << ".\n";
 
   // What comes after each one: the next one, or the current set.
   int32_t comptes[NB_TABLES] = {};
@@ -111,7 +112,8 @@ void compare_historique(const Fichiers& f, const std::string& g, const std::stri
   }
   if (!apres) apres = jeu_actuel(f, sys);
   const std::vector<std::string> d = differences(*avant, *apres);
-  out << "De " << g << " a " << (g2.empty() ? std::string("l actuel") : g2) << " :\n";
+  out << "De " << inerte(g, INERTE_TERMINAL) << " a "
+      << (g2.empty() ? std::string("l actuel") : inerte(g2, INERTE_TERMINAL)) << " :\n";
   for (const std::string& ligne : d) out << ligne << '\n';
   out << d.size() << " difference(s).\n";
 }
@@ -135,7 +137,7 @@ void restaure_historique(const Fichiers& f, const std::string& g, bool forcer,
   if (r.issue == Restauration::INCONNUE) echoue(CODE_ABSENT, OBJET, "pas de generation " + g);
   if (r.issue == Restauration::ABIMEE)
     echoue(STATUT_GENERATION_ABIMEE, OBJET, "generation " + g + " abimee, rien n a change");
-  out << "Generation " << g << " restauree.";
+  out << "Generation " << inerte(g, INERTE_TERMINAL) << " restauree.";
   if (r.conservation.issue == Conservation::GARDEE)
     out << " Le jeu remplace est garde comme generation " << r.conservation.generation
         << " (historique restaurer " << r.conservation.generation << " annule cette restauration).";
