@@ -38,6 +38,10 @@ TEST(HostileName, LooksTheSameInTheListTheComparisonAMessageAndACsvCell) {
   EXPECT_EQ(m.statut, 2);
   EXPECT_EQ(m.erreurs,
             "billetterie-donnees : historique : pas de generation " + vu + "\xff (code 2)\n");
+  const Execution u = w.donnees({"lister", NOM_HOSTILE});
+  EXPECT_TRUE(u.erreurs.starts_with("billetterie-donnees : erreur d usage : table inconnue " + vu +
+                                    ", ni spectacles"))
+      << u.erreurs;
 
   // The name as the export's folder, and in its CSV cell.
   const Execution x = w.donnees({"exporter", NOM_HOSTILE});
@@ -45,7 +49,7 @@ TEST(HostileName, LooksTheSameInTheListTheComparisonAMessageAndACsvCell) {
   EXPECT_TRUE(x.ecrit.starts_with("Fichiers ecrits dans " + vu + "/ : ")) << x.ecrit;
   const std::string comites = lis_fichier(w.racine.sous(NOM_HOSTILE + "/comites.csv"));
   EXPECT_NE(comites.find("\r\n0," + vu + ","), std::string::npos) << comites;
-  for (const std::string* ecrit : {&s.recu(), &c.ecrit, &m.erreurs, &x.ecrit, &comites})
+  for (const std::string* ecrit : {&s.recu(), &c.ecrit, &m.erreurs, &u.erreurs, &x.ecrit, &comites})
     for (const char* brut :
          {"\x1b", "\x07", "\xc2\x9b", "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x80\xa8"})
       EXPECT_EQ(ecrit->find(brut), std::string::npos) << *ecrit;
