@@ -71,7 +71,8 @@ void liste_historique(const Fichiers& f, std::ostream& out, SystemeFichiers& sys
   }
   size_t saines = 0;
   for (const Generation& gen : g) saines += gen.saine;
-  if (saines == 0) out << "Aucune generation dans l historique de " << inerte(f.dossier, INERTE_TERMINAL) << ".\n";
+  if (saines == 0)
+    out << "Aucune generation dans l historique de " << inerte(f.dossier, INERTE_TERMINAL) << ".\n";
 
   // What comes after each one: the next one, or the current set.
   int32_t comptes[NB_TABLES] = {};

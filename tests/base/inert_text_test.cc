@@ -34,6 +34,7 @@ TEST(InertText, ControlsInCaretNotationMarksByCodePointOrdinaryTextAsItIs) {
       {"\x1b[2J\x1b]0;t\x07", T, "^[[2J^[]0;t^G"},
       {"\x01\x1f\n\r", T, "^A^_^J^M"},
       {"\x7f", T, "^?"},
+      {"a\x1b[31mb", D, "a^[[31mb"},
       // The tab, CR and LF: kept or not.
       {"\t", T, "\t"},  // a tab moves nothing but the cursor along the line
       {"\0\t\r\n\x7f"s, D, "^@^I^M^J^?"},
