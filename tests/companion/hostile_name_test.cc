@@ -1,9 +1,9 @@
 // A hostile council name looks the same wherever the companion shows it:
 // lister on a terminal, historique comparer, a message, a CSV cell, the
-// line that names where the files went.
+// line that names where the files went (an invoice too, in the documents'
+// tests).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "store/history.h"

@@ -1,8 +1,9 @@
 // A name that would take over a terminal or a document if it were shown as
-// it is: an escape sequence that sets the title and one that answers, a C1
-// CSI, the direction controls that turn "fdp.exe" around, a line
-// separator, a pile of combining marks. Valid UTF-8, so that the
-// companion reads it as it is; and what every output shows of it.
+// it is: an escape sequence that sets the title and one that makes the
+// terminal answer, a C1 CSI, a right-to-left override that would show
+// "exe.pdf" as "fdp.exe" and an isolate left open, a line separator, a pile
+// of combining marks. Valid UTF-8, so that the companion reads it as it
+// is; and what every output shows of it.
 #pragma once
 
 #include <string>
