@@ -5,9 +5,7 @@
 #   console, model <- dialogue <- catalogue, orders, billing <- shell
 #   base, model <- store, which only shell and the companion's floors use.
 #   base <- drawing (cairo and pango), which only documents uses.
-#   The companion: store <- dataset <- outputs <- documents <- companion;
-#   outputs also takes console's display of control characters
-#   (console/control_chars.h) for the texts it shows on a terminal.
+#   The companion: store <- dataset <- outputs <- documents <- companion.
 set -u
 racine="${1:-$(dirname "$0")/..}"
 cd "$racine/src" || exit 2
@@ -25,9 +23,9 @@ permis() {
     shell)     echo "base console model store dialogue catalogue orders billing shell" ;;
     drawing)   echo "base drawing" ;;
     dataset)   echo "base model store dataset" ;;
-    outputs)   echo "base console model store dataset outputs" ;;
-    documents) echo "base console model store drawing dataset outputs documents" ;;
-    companion) echo "base console model store dataset outputs documents companion" ;;
+    outputs)   echo "base model store dataset outputs" ;;
+    documents) echo "base model store drawing dataset outputs documents" ;;
+    companion) echo "base model store dataset outputs documents companion" ;;
     *)         echo "" ;;
   esac
 }
@@ -53,14 +51,6 @@ for dossier in */; do
     esac
   done < <(grep -rnH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$couche")
 done
-
-# Of the console, the companion's floors take the display of control
-# characters alone.
-while IFS=: read -r fichier ligne texte; do
-  echo "src/$fichier:$ligne: the companion may take console/control_chars.h alone, not $texte"
-  fautes=$((fautes + 1))
-done < <(grep -rnH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"console/' \
-           outputs documents companion | grep -v '"console/control_chars.h"')
 
 if [ "$fautes" -gt 0 ]; then
   echo "$fautes include(s) against the layers"

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/inert_text.h"
 #include "companion/actions.h"
 #include "companion/command_line.h"
 #include "dataset/failure.h"
@@ -40,7 +41,7 @@ int programme(int argc, char** argv) {
   try {
     d = analyse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const ErreurUsage& e) {
-    std::cerr << PROGRAMME << "erreur d usage : " << e.message
+    std::cerr << PROGRAMME << "erreur d usage : " << inerte(e.message, INERTE_TERMINAL)
               << " (billetterie-donnees --help donne l usage)\n";
     return STATUT_USAGE;
   }

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/inert_text.h"
 #include "base/whole_io.h"
-#include "console/control_chars.h"
 #include "console/terminal_mode.h"
 #include "console/word_wrap.h"
 
@@ -98,7 +98,7 @@ void TerminalConsole::ecris(std::string_view texte) {
 
 void TerminalConsole::ecrisdonnee(std::string_view texte) {
   if (vers_terminal_)
-    ecris(visible(texte));
+    ecris(inerte(texte, INERTE_TERMINAL));
   else
     ecris(texte);
 }

@@ -1,9 +1,13 @@
 #include "dataset/failure.h"
 
+#include "base/inert_text.h"
 #include "model/records.h"
 
 void echoue(int code, const std::string& objet, const std::string& detail) {
-  throw EchecDonnees{code, objet + " : " + detail};
+  // A path or a generation's name, as the operator gave it or as it is on
+  // the disk: inert, as on a terminal.
+  throw EchecDonnees{code,
+                     inerte(objet, INERTE_TERMINAL) + " : " + inerte(detail, INERTE_TERMINAL)};
 }
 
 std::string cause(int code) {

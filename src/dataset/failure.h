@@ -11,6 +11,7 @@ struct EchecDonnees {
   std::string message;  // what failed and why, without the program's name
 };
 
+// Throws "objet : detail", both made inert (a path, a generation's name).
 [[noreturn]] void echoue(int code, const std::string& objet, const std::string& detail);
 
 // The cause that a file-error code stands for, in a few words.

@@ -8,14 +8,10 @@
 
 namespace dessin {
 
-// The text as valid UTF-8 with each control character in caret notation,
-// as cat -v shows it and as the program shows stored texts on a terminal:
-// a C0 control (tab, CR and LF included) as ^@ to ^_ (ESC ^[, LF ^J), DEL
-// as ^?, a C1 control (U+0080 to U+009F) as M-^@ to M-^_. The line and
-// paragraph separators U+2028 and U+2029, which a layout would break at,
-// and any byte that is no UTF-8 become U+FFFD. Every other character
-// stays. (Plain ASCII signs, unlike the Unicode control pictures, are in
-// every font.)
+// The text inert as a document shows it (INERTE_DOCUMENT): valid UTF-8,
+// each control character in caret notation (tab, CR and LF included), the
+// line and paragraph separators and the direction controls by their code
+// point, as <U+2028>, any byte that is no UTF-8 as U+FFFD.
 std::string texte_visible(std::string_view utf8);
 
 }  // namespace dessin

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/inert_text.h"
 #include "base/utf8.h"
 
 namespace {
@@ -42,23 +43,6 @@ bool debut_de_formule(std::string_view v) {
   return false;
 }
 
-// The C0 controls but tab, CR and LF in caret notation, as cat -v shows
-// them: NUL as ^@, ESC as ^[.
-std::string controles_visibles(std::string_view v) {
-  std::string r;
-  r.reserve(v.size());
-  for (const char c : v) {
-    const auto o = static_cast<unsigned char>(c);
-    if (o < 0x20 && c != '\t' && c != '\r' && c != '\n') {
-      r += '^';
-      r += static_cast<char>(o + 0x40);
-    } else {
-      r += c;
-    }
-  }
-  return r;
-}
-
 }  // namespace
 
 Csv::Csv(const FormatCsv& format, const VersUtf8& conversion)
@@ -78,7 +62,7 @@ Csv& Csv::texte(std::string_view v) {
   std::string valeur = utf8_valide(v) ? std::string(v) : conversion_.convertis(v);
   if (!format_.brut) {
     const bool formule = debut_de_formule(valeur);
-    valeur = controles_visibles(valeur);
+    valeur = inerte(valeur, INERTE_CSV);
     if (formule) valeur.insert(0, 1, '\'');
   }
   const char speciaux[] = {format_.separateur, '"', '\r', '\n', '\0'};

@@ -18,8 +18,8 @@ struct FormatCsv {
   // that a spreadsheet shows it as text instead of running it as a
   // formula, when it starts with a tab or a CR, or when its first
   // character past the blanks, controls and invisible characters is one of
-  // = + - @ or their full-width forms; and its C0 controls but tab, CR and
-  // LF are written in caret notation (^@, ^[).
+  // = + - @ or their full-width forms; and it is made inert (INERTE_CSV:
+  // controls but tab, CR and LF in caret notation, ^@, ^[, M-^E).
   bool brut = false;
   // The character set of the texts that are not valid UTF-8.
   std::string encodage = "CP850";

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "base/inert_text.h"
 #include "dataset/failure.h"
 #include "outputs/output_files.h"
 #include "dataset/read_set.h"
@@ -261,6 +262,6 @@ int exporter_sqlite(const Fichiers& f, const std::string& fichier, const FormatC
   if (const int e = sys.renomme(d.fd(), temporaire.c_str(), nom.c_str()))
     echec(codesysteme(e), cause(codesysteme(e)));
   if (const int e = sys.synchronise(d.fd())) echoue(codesysteme(e), fichier, cause(codesysteme(e)));
-  out << "Base SQLite ecrite : " << fichier << '\n';
+  out << "Base SQLite ecrite : " << inerte(fichier, INERTE_TERMINAL) << '\n';
   return 0;
 }

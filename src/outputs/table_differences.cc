@@ -4,26 +4,25 @@
 #include <cstddef>
 #include <cstring>
 
+#include "base/inert_text.h"
 #include "model/table_memory.h"
+#include "outputs/csv.h"
+#include "outputs/text_table.h"
 
 namespace {
 
 std::string n(int64_t v) { return std::to_string(v); }
 
-// A text field as the comparison shows it: between quotes, each control
-// character in caret notation.
+// A text field as the comparison shows it: between quotes, inert.
 std::string texte_montre(const texte& t) {
+  // Read as lister reads it (a text that is no UTF-8 in its default
+  // character set), inert as on a terminal, and the tab in caret notation
+  // too: one field, one line.
+  static const VersUtf8 conversion(FormatCsv{}.encodage);
   std::string r = "\"";
-  for (const char c : lecturetexte(t)) {
-    const unsigned char o = static_cast<unsigned char>(c);
-    if (o < 0x20 || o == 0x7F) {
-      r += '^';
-      r += static_cast<char>(o ^ 0x40);
-    } else {
-      r += c;
-    }
-  }
-  return r + "\"";
+  r += inerte(utf8_ou_converti(lecturetexte(t), conversion), {});
+  r += '"';
+  return r;
 }
 
 enum class Genre { ENTIER, TEXTE, CARACTERE, LISTE };

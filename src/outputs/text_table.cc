@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/inert_text.h"
 #include "base/utf8.h"
-#include "console/control_chars.h"
 
 Presentation presentation_stdout(bool tsv) {
   Presentation p;
@@ -36,7 +36,7 @@ std::string utf8_ou_converti(std::string_view texte, const VersUtf8& conv) {
 
 std::string texte_montre(std::string_view stocke, const VersUtf8& conv, const Presentation& p) {
   std::string t = utf8_ou_converti(stocke, conv);
-  return p.terminal ? visible(t) : t;
+  return p.terminal ? inerte(t, INERTE_TERMINAL) : t;
 }
 
 std::string coupe(std::string_view ligne, size_t largeur) {

@@ -13,7 +13,7 @@
 
 // Where the text goes.
 struct Presentation {
-  bool terminal = false;  // control characters of texts in caret notation (^[)
+  bool terminal = false;  // texts made inert (INERTE_TERMINAL): ESC as ^[
   size_t largeur = 0;     // the lines cut to this many columns; 0: whole
   bool tsv = false;       // fields separated by tabs, no alignment, no cut
 };
@@ -27,8 +27,8 @@ Presentation presentation_stdout(bool tsv);
 std::string utf8_ou_converti(std::string_view texte, const VersUtf8& conv);
 
 // A stored text as UTF-8: as it is when valid, else converted from the
-// character set of conv; then, on a terminal, its control characters in
-// caret notation.
+// character set of conv; then, on a terminal, made inert
+// (INERTE_TERMINAL).
 std::string texte_montre(std::string_view stocke, const VersUtf8& conv, const Presentation& p);
 
 // A line cut to largeur columns: whole when it fits (or largeur is 0),

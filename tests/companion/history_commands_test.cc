@@ -45,6 +45,28 @@ TEST(HistoryCommands, DifferencesRecordByRecord) {
   EXPECT_TRUE(differences(*avant, *avant).empty());
 }
 
+// A text field as lister shows it on a terminal: a text that is no UTF-8
+// read as CP850, its controls inert; the tab too, the line being one line.
+TEST(HistoryCommands, ATextFieldShowsAsListerShowsIt) {
+  const struct {
+    std::string nom;
+    std::string vu;
+  } cas[] = {
+      {"Cin\x82phile", "\"Cin\xc3\xa9phile\""},
+      {"CE \"Beta\"", "\"CE \"Beta\"\""},
+      {"a\tb\r\n", "\"a^Ib^M^J\""},
+      {"x\xc2\x85\xe2\x80\xaey", "\"xM-^E<U+202E>y\""},
+  };
+  const auto avant = jeu_de_base();
+  for (const auto& c : cas) {
+    auto apres = std::make_unique<Tables>(*avant);
+    ecriretexte(apres->comites[0].nom, c.nom);
+    EXPECT_EQ(differences(*avant, *apres),
+              std::vector<std::string>{"comite 0 : nom \"CE Alpha\" -> " + c.vu})
+        << c.nom;
+  }
+}
+
 // Three saves: the list, newest first, says what came after each one;
 // the comparison of the oldest with the current set; a restore and its
 // undo, by the lines an operator reads.

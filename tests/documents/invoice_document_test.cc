@@ -9,6 +9,7 @@
 
 #include "documents/invoice_fixture.h"
 #include "model/seats.h"
+#include "support/hostile_text.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ std::string mentions_a_foison(int n) {
 TEST(InvoiceDocument, FollowsTheBillingRuleToItsEdges) {
   EXIGE_POPPLER();
   const std::string LONG(240, 'L');
+  const size_t k = NOM_HOSTILE_INERTE.find(" <U+202E>");
+  const std::pair COUPE{NOM_HOSTILE_INERTE.substr(0, k), NOM_HOSTILE_INERTE.substr(k + 1)};
   const struct Cas {
     const char* nom;
     std::function<std::unique_ptr<Tables>()> jeu;
@@ -188,6 +191,15 @@ TEST(InvoiceDocument, FollowsTheBillingRuleToItsEdges) {
        0, 1,
        {{"Comité d'établissement^G"}, {"Théâtre^[[31m rouge", "type A"}, {"Quai^?"}},
        {"\x1b", "\x07", "\x7f"}},
+      {"a hostile name shown as every output shows it",
+       [] {
+         auto t = jeu_de_lignes(1, "Op\xC3\xA9ra", "Nantes");
+         ecriretexte(t->comites[0].nom, NOM_HOSTILE);
+         return t;
+       },
+       // On two lines, the box's width, broken at the space before <U+202E>.
+       0, 1, {{COUPE.first}, {COUPE.second}},
+       {"\x1b", "\x07", "\xc2\x9b", "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x80\xa8"}},
       {"more mentions than a page holds go on to the next one, none left out",
        [] { return jeu_de_lignes(1, "Opéra", "Nantes"); }, 0, 3,
        {{"page 1 / 3"}, {"page 3 / 3"}, {"Total à payer", euros("30")}, {"Mention 1 :"},

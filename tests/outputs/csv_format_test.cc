@@ -60,7 +60,7 @@ TEST(CsvFormat, TheFormulaSignCountsPastBlanksAndControls) {
       {"  @SOMME(A1)", "'  @SOMME(A1)"},
       {"\x1b=1+1", "'^[=1+1"},
       {" \t\x01\n-1", "\"' \t^A\n-1\""},
-      {"\x7f\xc2\x85=1", "'\x7f\xc2\x85=1"},                    // DEL, NEL
+      {"\x7f\xc2\x85=1", "'^?M-^E=1"},                          // DEL, NEL
       {"\xc2\xa0\xe3\x80\x80+1", "'\xc2\xa0\xe3\x80\x80+1"},      // no-break, ideographic
       {"\xef\xbb\xbf\xe2\x80\x8b=1", "'\xef\xbb\xbf\xe2\x80\x8b=1"},  // BOM, zero width
       {"\xef\xbc\x9d" "1", "'\xef\xbc\x9d" "1"},  // full-width = + - @

@@ -3,6 +3,7 @@
 // The data files are only read.
 #include <vector>
 
+#include "base/inert_text.h"
 #include "companion/actions/handlers.h"
 #include "dataset/read_set.h"
 #include "outputs/csv_tables.h"
@@ -24,7 +25,7 @@ void exporter(const Fichiers& f, const std::string& cible, const FormatCsv& form
   for (const TableCsv& t : csv) fichiers.push_back({t.nom, t.contenu});
   ecris_fichiers(sys, dossier.fd(), dans, fichiers);
 
-  out << "Fichiers ecrits dans " << dans << " :";
+  out << "Fichiers ecrits dans " << inerte(dans, INERTE_TERMINAL) << " :";
   for (const TableCsv& t : csv) out << ' ' << t.nom;
   out << '\n';
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/crc32c.h"
+#include "base/inert_text.h"
 #include "companion/actions/handlers.h"
 #include "dataset/failure.h"
 #include "dataset/history_set.h"
@@ -69,7 +70,8 @@ void liste_historique(const Fichiers& f, std::ostream& out, SystemeFichiers& sys
   }
   size_t saines = 0;
   for (const Generation& gen : g) saines += gen.saine;
-  if (saines == 0) out << "Aucune generation dans l historique de " << f.dossier << ".\n";
+  if (saines == 0)
+    out << "Aucune generation dans l historique de " << inerte(f.dossier, INERTE_TERMINAL) << ".\n";
 
   // What comes after each one: the next one, or the current set.
   int32_t comptes[NB_TABLES] = {};

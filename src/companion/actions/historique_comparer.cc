@@ -2,6 +2,7 @@
 // generation to the current set or to another generation.
 #include <memory>
 
+#include "base/inert_text.h"
 #include "companion/actions/handlers.h"
 #include "dataset/failure.h"
 #include "dataset/history_set.h"
@@ -27,7 +28,8 @@ void compare_historique(const Fichiers& f, const std::string& g, const std::stri
   }
   if (!apres) apres = jeu_actuel(f, sys);
   const std::vector<std::string> d = differences(*avant, *apres);
-  out << "De " << g << " a " << (g2.empty() ? std::string("l actuel") : g2) << " :\n";
+  out << "De " << inerte(g, INERTE_TERMINAL) << " a "
+      << (g2.empty() ? std::string("l actuel") : inerte(g2, INERTE_TERMINAL)) << " :\n";
   for (const std::string& ligne : d) out << ligne << '\n';
   out << d.size() << " difference(s).\n";
 }

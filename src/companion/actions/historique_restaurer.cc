@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "base/inert_text.h"
 #include "companion/actions/handlers.h"
 #include "dataset/failure.h"
 #include "dataset/history_set.h"
@@ -34,7 +35,7 @@ void restaure_historique(const Fichiers& f, const std::string& g, bool forcer,
   if (r.issue == Restauration::INCONNUE) echoue(CODE_ABSENT, OBJET_HISTORIQUE, "pas de generation " + g);
   if (r.issue == Restauration::ABIMEE)
     echoue(STATUT_GENERATION_ABIMEE, OBJET_HISTORIQUE, "generation " + g + " abimee, rien n a change");
-  out << "Generation " << g << " restauree.";
+  out << "Generation " << inerte(g, INERTE_TERMINAL) << " restauree.";
   if (r.conservation.issue == Conservation::GARDEE)
     out << " Le jeu remplace est garde comme generation " << r.conservation.generation
         << " (historique restaurer " << r.conservation.generation << " annule cette restauration).";
