@@ -61,20 +61,17 @@ int lister(const Demande& d, std::ostream& out, std::ostream& err) {
 int rapport(const Demande& d, std::ostream& out, std::ostream& err) {
   const std::unique_ptr<Tables> t = tables_montrees(d, err);
   const VersUtf8 conv(d.format.encodage);
-  // A chart takes the texts as they are; the drawing shows their control
-  // characters.
   const bool image = d.image.has_value();
-  const Presentation p = image ? Presentation{} : presentation_stdout(false);
   const std::optional<int32_t> annee =
       d.annee_donnee ? std::optional<int32_t>(d.annee) : std::nullopt;
   if (d.rapport == "occupation") {
-    const Occupation o = occupation(*t, conv, p);
-    if (image) graphique_occupation(o, d.fichier_image, *d.image, out);
-    else ecris_occupation(o, p, out);
+    const Occupation o = occupation(*t);
+    if (image) graphique_occupation(o, conv, d.fichier_image, *d.image, out);
+    else ecris_occupation(o, conv, presentation_stdout(false), out);
   } else {
-    const Ventes v = ventes(*t, annee, conv, p);
-    if (image) graphique_ventes(v, annee, d.fichier_image, *d.image, out);
-    else ecris_ventes(v, p, out);
+    const Ventes v = ventes(*t, annee);
+    if (image) graphique_ventes(v, annee, conv, d.fichier_image, *d.image, out);
+    else ecris_ventes(v, conv, presentation_stdout(false), out);
   }
   return 0;
 }
