@@ -123,7 +123,7 @@ TEST(Lister, TheCommandListsEachTableWholeWhenPiped) {
       {{"lister", "commandes"},
        "numero  comite     spectacle ou sortie  genre      type  places  date\n"
        "     0  CE Alpha   Cyrano, \"le retour\"  spectacle  a          4  01/05/25\n"
-       "     1  CE \"Beta\"  Chambord             sortie     b          1  03/02/25\n"
+       "     1  CE \"Beta\"  Chambord             sortie     e          1  03/02/25\n"
        "     2  CE Alpha   Concert              spectacle  c          2  15/12/24\n"},
       {{"lister", "spectacles", "--cherche", "chatelet"},
        "numero  nom                  lieu                 date      reste a  reste b  reste c\n"
