@@ -27,6 +27,9 @@ struct FinitRequete {
 };
 using Base = std::unique_ptr<sqlite3, FermeBase>;
 
+// The five tables' columns are the records' fields (model/record_fields.h)
+// with the references beside them; schema_conforme below holds each
+// CREATE TABLE to them at compile time.
 constexpr const char* SCHEMA = R"(
 CREATE TABLE spectacles (
   numero INTEGER PRIMARY KEY, nom TEXT NOT NULL, lieu TEXT NOT NULL,
@@ -206,7 +209,7 @@ constexpr bool schema_conforme(int i) {
     if (p == std::string_view::npos) return false;
     p += debut.size();
     const std::string_view nom = table_decrite(i).pluriel;
-    if (schema.substr(p, nom.size() + 2) == std::string(nom) + " (") {
+    if (schema.substr(p, nom.size()) == nom && schema.substr(p + nom.size(), 2) == " (") {
       p += nom.size() + 2;
       break;
     }
