@@ -114,10 +114,12 @@ Graphique graphique(const Ventes& v, std::optional<int32_t> annee, const VersUtf
                                           m.recette, m.facturee));
   Panneau comites{"Recette par comité", "recette en euros", "comité", series, {},
                   "aucune commande"};
-  for (const VentesComite& c : v.comites)
-    comites.barres.push_back(barre_de_ventes(c.numero < 0 ? "-" : std::to_string(c.numero),
-                                             c.numero < 0 ? "(aucun comité)" : utf8_ou_converti(c.nom, conv), c.recette,
-                                             c.facturee));
+  for (const VentesComite& c : v.comites) {
+    const bool sans_comite = c.numero < 0;
+    comites.barres.push_back(barre_de_ventes(
+        sans_comite ? "-" : std::to_string(c.numero),
+        sans_comite ? "(aucun comité)" : utf8_ou_converti(c.nom, conv), c.recette, c.facturee));
+  }
   g.panneaux.push_back(std::move(mois));
   g.panneaux.push_back(std::move(comites));
   return g;
