@@ -1,17 +1,19 @@
 #include "dataset/checks.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 
-#include "dataset/failure.h"
 #include "base/utf8.h"
+#include "dataset/failure.h"
+#include "model/invariants.h"
+#include "model/record_fields.h"
 
 namespace {
 
 constexpr int SPECT = INDEX_SPECTACLES, CE = INDEX_COMITES, COMM = INDEX_COMMANDES,
-              FACT = INDEX_FACTURES, SORT = INDEX_SORTIES;
+              FACT = INDEX_FACTURES;
 
 class Recueil {
  public:
@@ -30,6 +32,11 @@ std::string enregistrement(int i, int32_t numero) {
   return std::string(table_decrite(i).enregistrement) + ' ' + n(numero);
 }
 
+// "fincomm = 3": table i's count as the files give it.
+std::string compte(const JeuLu& j, int i) {
+  return std::string(table_decrite(i).nom_compte) + " = " + n(j.comptes[i]);
+}
+
 void fichier(const JeuLu& j, int i, Recueil& r) {
   const EtatFichier& e = j.fichiers[i];
   if (const auto d = defaut_fichier(j, i)) {
@@ -45,8 +52,7 @@ void fichier(const JeuLu& j, int i, Recueil& r) {
              " de plus que les " + n(lu) + " des comptes");
   } else if (j.compte_connu(i) && e.taille > taille_attendue(j, i)) {
     r.note(e.nom + " : " + n(e.taille) + " octets, " + n(e.taille - taille_attendue(j, i)) +
-           " de plus que les " + n(taille_attendue(j, i)) + " de " + NOMS_COMPTES[i] + " = " +
-           n(j.comptes[i]));
+           " de plus que les " + n(taille_attendue(j, i)) + " de " + compte(j, i));
   }
 }
 
@@ -61,33 +67,18 @@ std::string liste(const Suite& s) {
   return r + "]";
 }
 
-// Places of the show orders, by show and seat type a, b, c.
-using Places = std::array<std::array<int64_t, 3>, CAPACITE>;
-
 void spectacles(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
-  auto places = std::make_unique<Places>();
-  for (int32_t o = 0; designe(o, t.fincomm); ++o) {
-    const commande c = t.commandes[o];
-    if (c.genre == GENRE_SPECTACLE && designe(c.numero, t.finspect) && c.categorie >= 'a' &&
-        c.categorie <= 'c')
-      (*places)[c.numero][c.categorie - 'a'] += c.nbplaces;
-  }
+  const std::unique_ptr<PlacesCommandees> places = places_commandees(t);
   for (int32_t s = 0; designe(s, t.finspect); ++s) {
-    const spectacle& sp = t.spectacles[s];
-    const std::pair<int32_t, int32_t> sieges[3] = {
-        {sp.restea, sp.totala}, {sp.resteb, sp.totalb}, {sp.restec, sp.totalc}};
-    for (int k = 0; k < 3; ++k) {
-      const std::string type(1, static_cast<char>('a' + k));
-      const auto [reste, total] = sieges[k];
-      const std::string debut = enregistrement(SPECT, s) + " : reste" + type + " = " + n(reste);
-      if (j.lue[COMM]) {
-        const int64_t pris = (*places)[s][k];
-        if (reste != int64_t{total} - pris)
-          r.probleme(debut + " au lieu de " + n(int64_t{total} - pris) + " (total" + type +
-                     " = " + n(total) + " moins " + n(pris) + " places commandees)");
-      }
-      if (reste < 0) r.probleme(debut + ", en dessous de 0");
+    for (int k = 0; k < NB_CATEGORIES; ++k) {
+      const std::string type(1, CATEGORIES[k].lettre);
+      const Sieges e = sieges(t.spectacles[s], *places, s, k);
+      const std::string debut = enregistrement(SPECT, s) + " : reste" + type + " = " + n(e.reste);
+      if (j.lue[COMM] && !e.juste())
+        r.probleme(debut + " au lieu de " + n(e.attendu()) + " (total" + type + " = " +
+                   n(e.total) + " moins " + n(e.commandees) + " places commandees)");
+      if (!e.positif()) r.probleme(debut + ", en dessous de 0");
     }
   }
 }
@@ -97,21 +88,19 @@ void comites(const JeuLu& j, Recueil& r) {
   for (int32_t c = 0; designe(c, t.fince); ++c) {
     const comite& ce = t.comites[c];
     const std::string debut = enregistrement(CE, c) + " : ";
-    const int32_t nb = ce.nbcomm;
-    if (nb < 0 || nb > CAPACITE) {
-      r.probleme(debut + "nbcomm = " + n(nb) + ", hors de 0 a " + n(CAPACITE));
+    if (!compte_de_liste_valide(ce.nbcomm)) {
+      r.probleme(debut + "nbcomm = " + n(ce.nbcomm) + ", hors de 0 a " + n(CAPACITE));
       continue;
     }
-    const std::vector<int32_t> tient(ce.listecomm, ce.listecomm + nb);
+    const std::span<const int32_t> tenue = liste_tenue(ce);
+    const std::vector<int32_t> tient(tenue.begin(), tenue.end());
     if (j.compte_connu(COMM))
-      for (int32_t k = 0; k < nb; ++k)
+      for (size_t k = 0; k < tient.size(); ++k)
         if (!designe(tient[k], j.comptes[COMM]))
-          r.probleme(debut + "listecomm[" + n(k) + "] = " + n(tient[k]) +
-                     " ne designe aucune commande (fincomm = " + n(j.comptes[COMM]) + ")");
+          r.probleme(debut + "listecomm[" + n(static_cast<int64_t>(k)) + "] = " + n(tient[k]) +
+                     " ne designe aucune commande (" + compte(j, COMM) + ")");
     if (!j.lue[COMM]) continue;
-    std::vector<int32_t> siennes;
-    for (int32_t o = 0; designe(o, t.fincomm); ++o)
-      if (t.commandes[o].ce == c) siennes.push_back(o);
+    const std::vector<int32_t> siennes = commandes_du_comite(t, c);
     if (tient != siennes)
       r.probleme(debut + "listecomm tient " + liste(tient) + " au lieu de " + liste(siennes) +
                  ", ses commandes dans l ordre croissant");
@@ -119,8 +108,11 @@ void comites(const JeuLu& j, Recueil& r) {
 }
 
 std::string aucun_comite(const JeuLu& j, int32_t ce) {
-  return "ce = " + n(ce) + " ne designe aucun comite (fince = " + n(j.comptes[CE]) + ")";
+  return "ce = " + n(ce) + " ne designe aucun comite (" + compte(j, CE) + ")";
 }
+
+// What the findings call a record of the table an order's number names.
+const char* aucun(int i) { return i == SPECT ? "aucun spectacle" : "aucune sortie"; }
 
 void commandes(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
@@ -129,18 +121,15 @@ void commandes(const JeuLu& j, Recueil& r) {
     const std::string debut = enregistrement(COMM, o) + " : ";
     if (j.compte_connu(CE) && !designe(c.ce, j.comptes[CE]))
       r.probleme(debut + aucun_comite(j, c.ce));
-    if (c.genre == GENRE_SPECTACLE) {
-      if (j.compte_connu(SPECT) && !designe(c.numero, j.comptes[SPECT]))
-        r.probleme(debut + "numero = " + n(c.numero) +
-                   " ne designe aucun spectacle (finspect = " + n(j.comptes[SPECT]) + ")");
-    } else if (c.genre == GENRE_SORTIE) {
-      if (j.compte_connu(SORT) && !designe(c.numero, j.comptes[SORT]))
-        r.probleme(debut + "numero = " + n(c.numero) +
-                   " ne designe aucune sortie (finsort = " + n(j.comptes[SORT]) + ")");
+    if (genre_valide(c)) {
+      const int visee = table_visee(c);
+      if (j.compte_connu(visee) && !designe(c.numero, j.comptes[visee]))
+        r.probleme(debut + "numero = " + n(c.numero) + " ne designe " + aucun(visee) + " (" +
+                   compte(j, visee) + ")");
     } else {
       r.probleme(debut + "genre = " + n(c.genre) + ", ni 1 (spectacle) ni 2 (sortie)");
     }
-    if (c.categorie < 'a' || c.categorie > 'c') {
+    if (!categorie_valide(c)) {
       const auto octet = static_cast<unsigned char>(c.categorie);
       const std::string vu = octet > ' ' && octet < 0x7F
                                  ? std::string{'\'', c.categorie, '\''}
@@ -156,12 +145,10 @@ void notes_commandes(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   for (int32_t o = 0; designe(o, t.fincomm); ++o) {
     const commande c = t.commandes[o];
+    if (places_habituelles(c)) continue;
     const std::string debut = enregistrement(COMM, o) + " : nbplaces = " + n(c.nbplaces);
-    if (c.genre == GENRE_SORTIE) {
-      if (c.nbplaces != 1) r.note(debut + " pour une sortie, au lieu de 1");
-    } else if (c.nbplaces <= 0) {
-      r.note(debut + ", aucune place commandee");
-    }
+    r.note(debut + (c.genre == GENRE_SORTIE ? " pour une sortie, au lieu de 1"
+                                            : ", aucune place commandee"));
   }
 }
 
@@ -171,20 +158,13 @@ void notes_comites(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
   for (int32_t c = 0; designe(c, t.fince); ++c) {
     const comite& ce = t.comites[c];
-    const int32_t nb = ce.nbcomm;
-    if (nb < 0 || nb > CAPACITE) continue;  // a problem of its own
-    int32_t premiere = -1;
-    int32_t nonnulles = 0;
-    for (int32_t k = nb; k < CAPACITE; ++k) {
-      if (ce.listecomm[k] == 0) continue;
-      if (premiere < 0) premiere = k;
-      ++nonnulles;
-    }
-    if (nonnulles > 0)
-      r.note(enregistrement(CE, c) + " : " + n(nonnulles) +
-             " case(s) de listecomm au-dela de nbcomm = " + n(nb) +
-             " ne valent pas 0, la premiere listecomm[" + n(premiere) +
-             "] = " + n(ce.listecomm[premiere]));
+    if (!compte_de_liste_valide(ce.nbcomm)) continue;  // a problem of its own
+    const CasesAuDela au_dela = cases_au_dela(ce);
+    if (au_dela.nombre > 0)
+      r.note(enregistrement(CE, c) + " : " + n(au_dela.nombre) +
+             " case(s) de listecomm au-dela de nbcomm = " + n(ce.nbcomm) +
+             " ne valent pas 0, la premiere listecomm[" + n(au_dela.premiere) +
+             "] = " + n(ce.listecomm[au_dela.premiere]));
   }
 }
 
@@ -200,25 +180,16 @@ void factures(const JeuLu& j, Recueil& r) {
 // export converts them.
 void textes_utf8(const JeuLu& j, Recueil& r) {
   const Tables& t = *j.t;
-  const auto controle_texte = [&](const std::string& quoi, const char* champ, const texte& v) {
-    if (!utf8_valide(lecturetexte(v)))
-      r.note(quoi + " : " + champ +
-             " n est pas de l UTF-8 valide, exporter le convertit depuis --encodage (cp850 par "
-             "defaut)");
-  };
-  for (int32_t s = 0; designe(s, t.finspect); ++s) {
-    controle_texte(enregistrement(SPECT, s), "nom", t.spectacles[s].nom);
-    controle_texte(enregistrement(SPECT, s), "lieu", t.spectacles[s].lieu);
-  }
-  for (int32_t c = 0; designe(c, t.fince); ++c) {
-    controle_texte(enregistrement(CE, c), "nom", t.comites[c].nom);
-    controle_texte(enregistrement(CE, c), "adresse", t.comites[c].adresse);
-    controle_texte(enregistrement(CE, c), "ville", t.comites[c].ville);
-  }
-  for (int32_t o = 0; designe(o, t.finsort); ++o) {
-    controle_texte(enregistrement(SORT, o), "nom", t.sorties[o].nom);
-    controle_texte(enregistrement(SORT, o), "lieu", t.sorties[o].lieu);
-  }
+  for (int i = 0; i < NB_TABLES; ++i)
+    for (int32_t k = 0; designe(k, t.*table_decrite(i).compte); ++k)
+      for (const ChampDecrit& c : champs_de(i)) {
+        if (c.sorte != Sorte::TEXTE) continue;
+        const texte v = texte_lu(image_de(t, i, k), c);
+        if (!utf8_valide(lecturetexte(v)))
+          r.note(enregistrement(i, k) + " : " + c.nom +
+                 " n est pas de l UTF-8 valide, exporter le convertit depuis --encodage (cp850 "
+                 "par defaut)");
+      }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "base/utf8.h"
+#include "model/categories.h"
 #include "model/month_before.h"
+#include "model/references.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ std::string deux_chiffres(int32_t v) {
   if (v >= 0 && v <= 9) return "0" + std::to_string(v);
   return std::to_string(v);
 }
+
+char majuscule(char lettre) { return static_cast<char>(lettre - 'a' + 'A'); }
 
 std::string en_utf8(std::string_view v, const VersUtf8& conversion) {
   return utf8_valide(v) ? std::string(v) : conversion.convertis(v);
@@ -71,7 +75,7 @@ ContenuFacture contenu_facture(const Tables& t, int32_t n, const Facturation& r,
                                const Emetteur& emetteur, const VersUtf8& conversion,
                                date emission) {
   const facture& f = t.factures[n];
-  const comite& ce = t.comites[f.ce];
+  const comite& ce = *comite_de_facture(t, f);
   const std::optional<int32_t> siecle = emetteur.siecle;
   ContenuFacture c;
   c.numero = n;
@@ -88,20 +92,16 @@ ContenuFacture contenu_facture(const Tables& t, int32_t n, const Facturation& r,
     d.numero = std::to_string(l.numero);
     d.date = deux_chiffres(l.c.jour) + "/" + deux_chiffres(l.c.mois) + "/" +
              (siecle ? annee_ecrite(l.c.annee, siecle) : deux_chiffres(l.c.annee));
-    const std::string lettre(1, static_cast<char>(l.c.categorie - 'a' + 'A'));
-    // The rule bills only orders of a show or an outing that exists.
+    const Categorie& k = *categorie_de(l.c.categorie);
+    // The rule bills only orders of a show or an outing that exists, at
+    // a letter a, b or c.
+    d.objet = en_utf8(nom_objet(t, l.c), conversion);
     if (l.c.genre == GENRE_SPECTACLE) {
-      const spectacle& s = t.spectacles[l.c.numero];
-      d.objet = en_utf8(lecturetexte(s.nom), conversion);
-      d.lieu = en_utf8(lecturetexte(s.lieu), conversion);
-      d.place = "type " + lettre;
+      d.lieu = en_utf8(lecturetexte(t.spectacles[l.c.numero].lieu), conversion);
+      d.place = std::string("type ") + majuscule(k.lettre);
     } else {
-      const sortie& s = t.sorties[l.c.numero];
-      d.objet = en_utf8(lecturetexte(s.nom), conversion);
-      d.lieu = en_utf8(lecturetexte(s.lieu), conversion);
-      d.place = "catégorie " + std::string(l.c.categorie == 'a'   ? "A"
-                                           : l.c.categorie == 'b' ? "E"
-                                                                  : "U");
+      d.lieu = en_utf8(lecturetexte(t.sorties[l.c.numero].lieu), conversion);
+      d.place = std::string("catégorie ") + majuscule(k.categorie_sortie);
     }
     d.places = std::to_string(l.c.nbplaces);
     d.prix = montant_ecrit(l.prix);

@@ -20,6 +20,8 @@
 #include "drawing/text_box.h"
 #include "drawing/visible_text.h"
 #include "model/billing_rule.h"
+#include "model/date.h"
+#include "model/references.h"
 
 namespace {
 
@@ -64,8 +66,9 @@ Emetteur emetteur(const SourceFactures& d, const VersUtf8& conversion) {
   return e;
 }
 
-std::string nom_du_comite(const Tables& t, int32_t ce, const VersUtf8& conversion) {
-  const std::string_view nom = lecturetexte(t.comites[ce].nom);
+// The name of the invoice's council, which exists.
+std::string nom_du_comite(const Tables& t, const facture& f, const VersUtf8& conversion) {
+  const std::string_view nom = lecturetexte(comite_de_facture(t, f)->nom);
   return dessin::texte_visible(utf8_valide(nom) ? std::string(nom) : conversion.convertis(nom));
 }
 
@@ -76,7 +79,7 @@ struct Refus {
 };
 std::optional<Refus> refus(const Tables& t, int32_t n, const Facturation& r) {
   const facture& f = t.factures[n];
-  if (!designe(f.ce, t.fince))
+  if (!comite_de_facture(t, f))
     return Refus{STATUT_COMITE_DISPARU, "facture " + std::to_string(n) + " : ce = " +
                                             std::to_string(f.ce) + " ne designe aucun comite (fince = " +
                                             std::to_string(t.fince) + "), rien n est ecrit"};
@@ -159,7 +162,7 @@ int facture_pdf(const SourceFactures& d, int32_t numero, const std::string& fich
     echoue(STATUT_PAS_DE_FACTURE, "facture " + std::to_string(n),
            "pas de facture de ce numero (finfact = " + std::to_string(t.finfact) + ")");
   const facture& f = t.factures[n];
-  const Facturation r = facturation(t, designe(f.ce, t.fince) ? f.ce : -1, f.mois, f.annee);
+  const Facturation r = facturation(t, comite_de_facture(t, f) ? f.ce : -1, f.mois, f.annee);
   if (const auto non = refus(t, n, r); non && non->statut == STATUT_COMITE_DISPARU)
     throw EchecDonnees{non->statut, non->message};
   exige_sain(j, d);
@@ -172,7 +175,7 @@ int facture_pdf(const SourceFactures& d, int32_t numero, const std::string& fich
   const Descripteur dossier = ouvre_cible(sys, ch.dossier);
   const int pages = ecris_facture(sys, dossier.fd(), ch.dans, ch.nom, c);
   out << "Facture " << n << " ecrite dans " << dessin::texte_visible(fichier_pdf) << " : "
-      << nom_du_comite(t, f.ce, conversion) << ", " << f.montant << " euros, " << pages
+      << nom_du_comite(t, f, conversion) << ", " << f.montant << " euros, " << pages
       << " page(s)\n";
   return 0;
 }
@@ -190,9 +193,7 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
   std::vector<int32_t> du_mois;
   for (int32_t n = 0; designe(n, t.finfact); ++n) {
     const facture& f = t.factures[n];
-    const bool annee = f.annee == lot.annee ||
-                       (e.siecle && f.annee >= 0 && f.annee <= 99 &&
-                        int64_t{*e.siecle} * 100 + f.annee == lot.annee);
+    const bool annee = f.annee == lot.annee || annee_complete(f.annee, e.siecle) == lot.annee;
     if (f.mois == lot.mois && annee) du_mois.push_back(n);
   }
   if (du_mois.empty()) {
@@ -219,7 +220,7 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
       progression.montre(k + 1);
       const int32_t n = du_mois[k];
       const facture& f = t.factures[n];
-      const Facturation r = facturation(t, designe(f.ce, t.fince) ? f.ce : -1, f.mois, f.annee);
+      const Facturation r = facturation(t, comite_de_facture(t, f) ? f.ce : -1, f.mois, f.annee);
       if (const auto non = refus(t, n, r)) {
         progression.efface();
         std::cerr << "billetterie-donnees : " << non->message << '\n';
@@ -227,7 +228,7 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
         continue;
       }
       const ContenuFacture c = contenu_facture(t, n, r, e, conversion, emission);
-      std::string ligne = "facture " + sur_quatre(n) + " : " + nom_du_comite(t, f.ce, conversion) +
+      std::string ligne = "facture " + sur_quatre(n) + " : " + nom_du_comite(t, f, conversion) +
                           ", " + std::to_string(f.montant) + " euros";
       if (lot.un_seul_fichier) {
         if (!tout)

@@ -7,6 +7,7 @@
 
 #include "base/utf8.h"
 #include "dataset/failure.h"
+#include "model/date.h"
 #include "store/file_check.h"
 
 namespace {
@@ -68,8 +69,7 @@ Emetteur lis_emetteur(std::string_view texte, const VersUtf8& conversion) {
 }
 
 std::string annee_ecrite(int64_t annee, std::optional<int32_t> siecle) {
-  if (siecle && annee >= 0 && annee <= 99) return std::to_string(int64_t{*siecle} * 100 + annee);
-  return std::to_string(annee);
+  return std::to_string(annee_complete(annee, siecle));
 }
 
 Emetteur emetteur_de(SystemeFichiers& sys, const std::string& chemin, bool donne,

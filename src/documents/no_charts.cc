@@ -15,10 +15,11 @@ namespace {
 
 }  // namespace
 
-void graphique_occupation(const Occupation&, const std::string&, FormatGraphique, std::ostream&) {
+void graphique_occupation(const Occupation&, const VersUtf8&, const std::string&, FormatGraphique,
+                          std::ostream&) {
   sans_graphiques();
 }
-void graphique_ventes(const Ventes&, std::optional<int32_t>, const std::string&, FormatGraphique,
-                      std::ostream&) {
+void graphique_ventes(const Ventes&, std::optional<int32_t>, const VersUtf8&, const std::string&,
+                      FormatGraphique, std::ostream&) {
   sans_graphiques();
 }

@@ -9,6 +9,8 @@
 #include "drawing/pdf_document.h"
 #include "drawing/text_box.h"
 #include "drawing/visible_text.h"
+#include "model/categories.h"
+#include "outputs/text_table.h"
 #include "store/file_system.h"
 
 using dessin::Barre;
@@ -22,7 +24,8 @@ namespace {
 // categories of an outing's places in three tones apart.
 constexpr Couleur PLEIN{0.16, 0.36, 0.66};
 constexpr Couleur RESTE{0.72, 0.81, 0.93};
-constexpr Couleur CATEGORIES[] = {{0.16, 0.36, 0.66}, {0.90, 0.55, 0.15}, {0.30, 0.62, 0.35}};
+constexpr Couleur COULEURS[NB_CATEGORIES] = {
+    {0.16, 0.36, 0.66}, {0.90, 0.55, 0.15}, {0.30, 0.62, 0.35}};
 
 // Thousands apart with narrow no-break spaces: "12 500".
 std::string groupe(const std::string& nombre) {
@@ -52,7 +55,15 @@ std::string pluriel(size_t n, const char* mot) {
   return std::to_string(n) + " " + mot + (n > 1 ? "s" : "");
 }
 
-Graphique graphique(const Occupation& o) {
+// The legend of an outing's categories: "catégorie a", "catégorie e", ...
+std::vector<dessin::Serie> series_des_categories() {
+  std::vector<dessin::Serie> r;
+  for (int k = 0; k < NB_CATEGORIES; ++k)
+    r.push_back({std::string("catégorie ") + CATEGORIES[k].categorie_sortie, COULEURS[k]});
+  return r;
+}
+
+Graphique graphique(const Occupation& o, const VersUtf8& conv) {
   Graphique g;
   g.titre = "Occupation des spectacles";
   Montant recette = 0;
@@ -62,19 +73,17 @@ Graphique graphique(const Occupation& o) {
     const int64_t vendues = somme(s.vendues), total = somme(s.total);
     recette += somme(s.recette);
     places.barres.push_back(
-        Barre{std::to_string(s.numero), s.nom,
+        Barre{std::to_string(s.numero), utf8_ou_converti(s.nom, conv),
               {static_cast<double>(vendues), static_cast<double>(somme(s.restantes))},
               nombre(vendues) + " / " + nombre(total) + " vendues (" +
                   pourcentage(vendues, total) + ")"});
   }
   Panneau sorties{"Places vendues par sortie", "places vendues", "sortie",
-                  {{"catégorie a", CATEGORIES[0]}, {"catégorie e", CATEGORIES[1]},
-                   {"catégorie u", CATEGORIES[2]}},
-                  {}, "aucune sortie"};
+                  series_des_categories(), {}, "aucune sortie"};
   for (const OccupationSortie& s : o.sorties) {
     recette += somme(s.recette);
     sorties.barres.push_back(
-        Barre{std::to_string(s.numero), s.nom,
+        Barre{std::to_string(s.numero), utf8_ou_converti(s.nom, conv),
               {static_cast<double>(s.places[0]), static_cast<double>(s.places[1]),
                static_cast<double>(s.places[2])},
               nombre(somme(s.places)) + (somme(s.places) > 1 ? " places, " : " place, ") +
@@ -93,7 +102,7 @@ Barre barre_de_ventes(std::string cle, std::string etiquette, Montant recette, M
                euros(recette) + " (" + pourcentage(facturee, recette) + " facturés)"};
 }
 
-Graphique graphique(const Ventes& v, std::optional<int32_t> annee) {
+Graphique graphique(const Ventes& v, std::optional<int32_t> annee, const VersUtf8& conv) {
   Graphique g;
   g.titre = annee ? "Ventes de l’année " + std::to_string(*annee) : "Ventes, toutes années";
   g.sous_titre = "Recette " + euros(v.recette) + ", dont " + euros(v.facturee) + " facturés (" +
@@ -105,10 +114,12 @@ Graphique graphique(const Ventes& v, std::optional<int32_t> annee) {
                                           m.recette, m.facturee));
   Panneau comites{"Recette par comité", "recette en euros", "comité", series, {},
                   "aucune commande"};
-  for (const VentesComite& c : v.comites)
-    comites.barres.push_back(barre_de_ventes(c.numero < 0 ? "-" : std::to_string(c.numero),
-                                             c.numero < 0 ? "(aucun comité)" : c.nom, c.recette,
-                                             c.facturee));
+  for (const VentesComite& c : v.comites) {
+    const bool sans_comite = c.numero < 0;
+    comites.barres.push_back(barre_de_ventes(
+        sans_comite ? "-" : std::to_string(c.numero),
+        sans_comite ? "(aucun comité)" : utf8_ou_converti(c.nom, conv), c.recette, c.facturee));
+  }
   g.panneaux.push_back(std::move(mois));
   g.panneaux.push_back(std::move(comites));
   return g;
@@ -137,12 +148,12 @@ void ecris(const Graphique& g, const std::string& fichier, FormatGraphique f, st
 
 }  // namespace
 
-void graphique_occupation(const Occupation& o, const std::string& fichier, FormatGraphique f,
-                          std::ostream& out) {
-  ecris(graphique(o), fichier, f, out);
+void graphique_occupation(const Occupation& o, const VersUtf8& conv, const std::string& fichier,
+                          FormatGraphique f, std::ostream& out) {
+  ecris(graphique(o, conv), fichier, f, out);
 }
 
-void graphique_ventes(const Ventes& v, std::optional<int32_t> annee, const std::string& fichier,
-                      FormatGraphique f, std::ostream& out) {
-  ecris(graphique(v, annee), fichier, f, out);
+void graphique_ventes(const Ventes& v, std::optional<int32_t> annee, const VersUtf8& conv,
+                      const std::string& fichier, FormatGraphique f, std::ostream& out) {
+  ecris(graphique(v, annee, conv), fichier, f, out);
 }

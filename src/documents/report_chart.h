@@ -13,7 +13,9 @@
 // renamed), then one line on out. Throws EchecDonnees naming the file;
 // built without cairo and pango, STATUT_SANS_DOCUMENTS with one line on
 // what to install.
-void graphique_occupation(const Occupation& o, const std::string& fichier, FormatGraphique f,
-                          std::ostream& out);
-void graphique_ventes(const Ventes& v, std::optional<int32_t> annee, const std::string& fichier,
-                      FormatGraphique f, std::ostream& out);
+// The names are drawn in UTF-8 (conv: the character set of those that are
+// not), their control characters shown by the drawing.
+void graphique_occupation(const Occupation& o, const VersUtf8& conv, const std::string& fichier,
+                          FormatGraphique f, std::ostream& out);
+void graphique_ventes(const Ventes& v, std::optional<int32_t> annee, const VersUtf8& conv,
+                      const std::string& fichier, FormatGraphique f, std::ostream& out);

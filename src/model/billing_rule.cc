@@ -1,18 +1,18 @@
 #include "model/billing_rule.h"
 
+#include "model/categories.h"
 #include "model/month_before.h"
 
 std::optional<int32_t> prixunitaire(const Tables& t, commande c) {
-  if (c.categorie != 'a' && c.categorie != 'b' && c.categorie != 'c') return std::nullopt;
+  const Categorie* k = categorie_de(c.categorie);
+  if (!k) return std::nullopt;
   if (c.genre == GENRE_SPECTACLE) {
     if (!designe(c.numero, t.finspect)) return std::nullopt;
-    const spectacle& s = t.spectacles[c.numero];
-    return c.categorie == 'a' ? s.prixa : c.categorie == 'b' ? s.prixb : s.prixc;
+    return t.spectacles[c.numero].*k->prix;
   }
   if (c.genre == GENRE_SORTIE) {
     if (!designe(c.numero, t.finsort)) return std::nullopt;
-    const sortie& s = t.sorties[c.numero];
-    return c.categorie == 'a' ? s.prixa : c.categorie == 'b' ? s.prixe : s.prixu;
+    return t.sorties[c.numero].*k->prix_sortie;
   }
   return std::nullopt;
 }

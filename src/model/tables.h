@@ -43,3 +43,10 @@ void inscrirespect(Tables& t, spectacle s);
 void inscrirece(Tables& t, comite c);
 void inscrirefact(Tables& t, facture f);
 void inscriresort(Tables& t, sortie s);
+// The order's append: the order at index fincomm, then its number at the
+// end of its council's list, its places taken off its show's seats of its
+// letter. A reference that names nothing (a council, a show, a list count
+// out of range, a letter other than a, b, c) skips its part, and a seat
+// count that would leave 32 bits is left alone: nothing is written outside
+// a table or a list.
+void inscrirecomm(Tables& t, commande c);

@@ -1,6 +1,7 @@
 #include "orders/orders.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/display_pieces.h"
+#include "model/references.h"
 
 void infocomm(Console& con, const Tables& t) {
   const auto numero =
@@ -19,10 +20,10 @@ void infocomm(Console& con, const Tables& t) {
   // A number that names no show or outing shows an empty name.
   if (c.genre == GENRE_SPECTACLE) {
     libelle(con, " places pour le spectacle ");
-    valeurligne(con, designe(c.numero, t.finspect) ? lecturetexte(t.spectacles[c.numero].nom) : "");
+    valeurligne(con, nom_objet(t, c));
   } else if (c.genre == GENRE_SORTIE) {
     libelle(con, " places pour la sortie ");
-    valeurligne(con, designe(c.numero, t.finsort) ? lecturetexte(t.sorties[c.numero].nom) : "");
+    valeurligne(con, nom_objet(t, c));
   }
 
   libelle(con, "Elle a ete creee le ");

@@ -1,4 +1,5 @@
-// Orders: entry (choice 5), storing, and display (choice 6).
+// Orders: entry (choice 5) and display (choice 6); the model stores them
+// (inscrirecomm).
 #pragma once
 
 #include "console/console.h"
@@ -7,6 +8,4 @@
 // Fills commcour; true when the dialogue completed and the order is to be
 // stored.
 bool ajoutcomm(Console& con, Tables& t);
-// Appends the order, lists it under its council, takes its seats off.
-void inscrirecomm(Tables& t, commande c);
 void infocomm(Console& con, const Tables& t);

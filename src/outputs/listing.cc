@@ -1,13 +1,19 @@
 #include "outputs/listing.h"
 
+#include <utility>
+
+#include "model/categories.h"
+#include "model/references.h"
+#include "model/table_description.h"
 #include "outputs/search.h"
 
 std::optional<TableListee> table_nommee(std::string_view nom) {
-  if (nom == "spectacles") return TableListee::SPECTACLES;
-  if (nom == "sorties") return TableListee::SORTIES;
-  if (nom == "comites") return TableListee::COMITES;
-  if (nom == "commandes") return TableListee::COMMANDES;
-  if (nom == "factures") return TableListee::FACTURES;
+  static constexpr std::pair<TableListee, int> TABLES[] = {
+      {TableListee::SPECTACLES, INDEX_SPECTACLES}, {TableListee::SORTIES, INDEX_SORTIES},
+      {TableListee::COMITES, INDEX_COMITES},       {TableListee::COMMANDES, INDEX_COMMANDES},
+      {TableListee::FACTURES, INDEX_FACTURES}};
+  for (const auto& [listee, i] : TABLES)
+    if (nom == table_decrite(i).pluriel) return listee;
   return std::nullopt;
 }
 
@@ -57,10 +63,6 @@ class Lignes {
   std::vector<std::string> replies_;
 };
 
-std::string_view nom_comite(const Tables& t, int32_t ce) {
-  return designe(ce, t.fince) ? lecturetexte(t.comites[ce].nom) : std::string_view();
-}
-
 }  // namespace
 
 Liste liste(const Tables& t, TableListee table, const std::vector<std::string>& cherche,
@@ -102,17 +104,18 @@ Liste liste(const Tables& t, TableListee table, const std::vector<std::string>& 
                 {"places", true}, {"date"}});
       for (int32_t i = 0; designe(i, t.fincomm); ++i) {
         const commande c = t.commandes[i];
-        std::string_view quoi;
         std::string genre = std::to_string(c.genre);
+        // An outing's order names its category (a, e, u), a show's its
+        // seat type, as the stored letter.
+        char type = c.categorie;
         if (c.genre == GENRE_SPECTACLE) {
           genre = "spectacle";
-          if (designe(c.numero, t.finspect)) quoi = lecturetexte(t.spectacles[c.numero].nom);
         } else if (c.genre == GENRE_SORTIE) {
           genre = "sortie";
-          if (designe(c.numero, t.finsort)) quoi = lecturetexte(t.sorties[c.numero].nom);
+          if (const Categorie* k = categorie_de(c.categorie)) type = k->categorie_sortie;
         }
-        r.numero(i).texte(nom_comite(t, c.ce)).texte(quoi).mot(genre);
-        r.texte(std::string_view(&c.categorie, 1)).numero(c.nbplaces);
+        r.numero(i).texte(nom_comite(t, c.ce)).texte(nom_objet(t, c)).mot(genre);
+        r.texte(std::string_view(&type, 1)).numero(c.nbplaces);
         r.mot(date_de(c.jour, c.mois, c.annee)).fin();
       }
       break;
@@ -120,7 +123,8 @@ Liste liste(const Tables& t, TableListee table, const std::vector<std::string>& 
       colonnes({{"numero", true}, {"comite"}, {"mois"}, {"montant", true}});
       for (int32_t i = 0; designe(i, t.finfact); ++i) {
         const facture& f = t.factures[i];
-        r.numero(i).texte(nom_comite(t, f.ce));
+        const comite* ce = comite_de_facture(t, f);
+        r.numero(i).texte(ce ? lecturetexte(ce->nom) : std::string_view());
         r.mot(deux_chiffres(f.mois) + "/" + deux_chiffres(f.annee)).numero(f.montant).fin();
       }
       break;

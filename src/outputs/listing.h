@@ -26,7 +26,9 @@ struct Liste {
 //   spectacles: numero, nom, lieu, date, reste a, reste b, reste c
 //   sorties:    numero, nom, lieu, prix a, prix e, prix u
 //   comites:    numero, nom, ville, code postal, commandes (nbcomm)
-//   commandes:  numero, comite, spectacle ou sortie, genre, type, places, date
+//   commandes:  numero, comite, spectacle ou sortie, genre, type (a show's
+//               seat type a, b, c; an outing's category a, e, u), places,
+//               date
 //   factures:   numero, comite, mois (of the invoice, mm/aa), montant
 // A reference that names no record gives an empty name. cherche: the
 // words of --cherche (mots_cherches); only the records that hold each of

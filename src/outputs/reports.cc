@@ -4,10 +4,10 @@
 #include <map>
 
 #include "model/billing_rule.h"
+#include "model/categories.h"
+#include "model/references.h"
 
 namespace {
-
-int categorie(char c) { return c == 'a' ? 0 : c == 'b' ? 1 : c == 'c' ? 2 : -1; }
 
 std::string deux_chiffres(int32_t n) {
   std::string s = std::to_string(n);
@@ -84,23 +84,25 @@ std::string pourcentage(Montant num, Montant d) {
   return std::to_string(static_cast<int64_t>(r < 0 ? r - 0.5L : r + 0.5L)) + " %";
 }
 
-Occupation occupation(const Tables& t, const VersUtf8& conv, const Presentation& p) {
+Occupation occupation(const Tables& t) {
   Occupation o;
   for (int32_t i = 0; designe(i, t.finspect); ++i) {
     const spectacle& s = t.spectacles[i];
-    OccupationSpectacle r{i, texte_montre(lecturetexte(s.nom), conv, p)};
-    r.total = {s.totala, s.totalb, s.totalc};
-    r.restantes = {s.restea, s.resteb, s.restec};
-    for (int k = 0; k < 3; ++k) r.vendues[k] = r.total[k] - r.restantes[k];
+    OccupationSpectacle r{i, std::string(lecturetexte(s.nom))};
+    for (int k = 0; k < NB_CATEGORIES; ++k) {
+      r.total[k] = s.*CATEGORIES[k].total;
+      r.restantes[k] = s.*CATEGORIES[k].reste;
+      r.vendues[k] = r.total[k] - r.restantes[k];
+    }
     o.spectacles.push_back(std::move(r));
   }
   for (int32_t i = 0; designe(i, t.finsort); ++i)
-    o.sorties.push_back({i, texte_montre(lecturetexte(t.sorties[i].nom), conv, p)});
+    o.sorties.push_back({i, std::string(lecturetexte(t.sorties[i].nom))});
   for (int32_t i = 0; designe(i, t.fincomm); ++i) {
     const commande c = t.commandes[i];
     const std::optional<Montant> v = recette(t, c);
     if (!v) continue;  // priced, so its record and letter are sound
-    const auto k = static_cast<size_t>(categorie(c.categorie));
+    const auto k = static_cast<size_t>(*rang_categorie(c.categorie));
     if (c.genre == GENRE_SPECTACLE) {
       o.spectacles[static_cast<size_t>(c.numero)].recette[k] += *v;
     } else {
@@ -112,8 +114,7 @@ Occupation occupation(const Tables& t, const VersUtf8& conv, const Presentation&
   return o;
 }
 
-Ventes ventes(const Tables& t, std::optional<int32_t> annee, const VersUtf8& conv,
-              const Presentation& p) {
+Ventes ventes(const Tables& t, std::optional<int32_t> annee) {
   Ventes v;
   const std::vector<bool> facturees = commandes_facturees(t);
   std::map<std::pair<int32_t, int32_t>, VentesMois> mois;
@@ -127,9 +128,10 @@ Ventes ventes(const Tables& t, std::optional<int32_t> annee, const VersUtf8& con
     VentesMois& m = mois.try_emplace({c.annee, c.mois}, VentesMois{c.mois, c.annee}).first->second;
     m.recette += *r;
     m.facturee += f;
-    const int32_t ce = designe(c.ce, t.fince) ? c.ce : -1;
+    const comite* du_comite = comite_nomme(t, c.ce);
+    const int32_t ce = du_comite ? c.ce : -1;
     auto [it, nouveau] = comites.try_emplace(ce, VentesComite{ce, ""});
-    if (nouveau && ce >= 0) it->second.nom = texte_montre(lecturetexte(t.comites[ce].nom), conv, p);
+    if (nouveau && du_comite) it->second.nom = lecturetexte(du_comite->nom);
     it->second.recette += *r;
     it->second.facturee += f;
     v.recette += *r;
@@ -142,20 +144,22 @@ Ventes ventes(const Tables& t, std::optional<int32_t> annee, const VersUtf8& con
   return v;
 }
 
-void ecris_occupation(const Occupation& o, const Presentation& p, std::ostream& out) {
+void ecris_occupation(const Occupation& o, const VersUtf8& conv, const Presentation& p,
+                      std::ostream& out) {
   const bool barres = avec_barres(p);
   std::vector<std::vector<std::string>> lignes;
   std::array<int64_t, 3> total{}, vendues{}, restantes{};
   std::array<Montant, 3> recettes{};
-  static constexpr const char* TYPES[] = {"a", "b", "c"};
   for (const OccupationSpectacle& s : o.spectacles) {
-    lignes.push_back({n(int64_t{s.numero}), s.nom, n(somme(s.total)), n(somme(s.vendues)),
+    lignes.push_back({n(int64_t{s.numero}), texte_montre(s.nom, conv, p), n(somme(s.total)),
+                      n(somme(s.vendues)),
                       n(somme(s.restantes)), pourcentage(somme(s.vendues), somme(s.total)),
                       n(somme(s.recette))});
     if (barres)
       lignes.push_back({ligne_barre(Montant{somme(s.vendues)}, Montant{somme(s.total)}, p)});
     for (size_t k = 0; k < 3; ++k) {
-      lignes.push_back({"", std::string("  type ") + TYPES[k], n(s.total[k]), n(s.vendues[k]),
+      lignes.push_back({"", std::string("  type ") + CATEGORIES[k].lettre, n(s.total[k]),
+                        n(s.vendues[k]),
                         n(s.restantes[k]), pourcentage(s.vendues[k], s.total[k]),
                         n(s.recette[k])});
       total[k] += s.total[k];
@@ -174,11 +178,12 @@ void ecris_occupation(const Occupation& o, const Presentation& p, std::ostream& 
   lignes.clear();
   std::array<int64_t, 3> places{};
   std::array<Montant, 3> recs{};
-  static constexpr const char* CATEGORIES[] = {"a", "e", "u"};
   for (const OccupationSortie& s : o.sorties) {
-    lignes.push_back({n(int64_t{s.numero}), s.nom, n(somme(s.places)), n(somme(s.recette))});
+    lignes.push_back({n(int64_t{s.numero}), texte_montre(s.nom, conv, p), n(somme(s.places)),
+                      n(somme(s.recette))});
     for (size_t k = 0; k < 3; ++k) {
-      lignes.push_back({"", std::string("  categorie ") + CATEGORIES[k], n(s.places[k]),
+      lignes.push_back({"", std::string("  categorie ") + CATEGORIES[k].categorie_sortie,
+                        n(s.places[k]),
                         n(s.recette[k])});
       places[k] += s.places[k];
       recs[k] += s.recette[k];
@@ -191,7 +196,8 @@ void ecris_occupation(const Occupation& o, const Presentation& p, std::ostream& 
   out << "\nRecette totale : " << en_texte(somme(recettes) + somme(recs)) << '\n';
 }
 
-void ecris_ventes(const Ventes& v, const Presentation& p, std::ostream& out) {
+void ecris_ventes(const Ventes& v, const VersUtf8& conv, const Presentation& p,
+                  std::ostream& out) {
   const bool barres = avec_barres(p);
   Montant plus_grand = 0;
   for (const VentesMois& m : v.mois) plus_grand = std::max(plus_grand, m.recette);
@@ -209,7 +215,8 @@ void ecris_ventes(const Ventes& v, const Presentation& p, std::ostream& out) {
   lignes.clear();
   plus_grand = v.comites.empty() ? 0 : v.comites.front().recette;
   for (const VentesComite& c : v.comites) {
-    lignes.push_back({c.numero < 0 ? "-" : n(int64_t{c.numero}), c.nom, n(c.recette), n(c.facturee),
+    lignes.push_back({c.numero < 0 ? "-" : n(int64_t{c.numero}), texte_montre(c.nom, conv, p),
+                      n(c.recette), n(c.facturee),
                       pourcentage(c.facturee, c.recette)});
     if (barres) lignes.push_back({ligne_barre(c.recette, plus_grand, p)});
   }

@@ -14,6 +14,7 @@
 #include "dataset/read_set.h"
 #include "outputs/text_table.h"
 #include "model/billing_rule.h"
+#include "model/record_fields.h"
 #include "store/file_error.h"
 #include "store/save_names.h"
 
@@ -27,6 +28,9 @@ struct FinitRequete {
 };
 using Base = std::unique_ptr<sqlite3, FermeBase>;
 
+// The five tables' columns are the records' fields (model/record_fields.h)
+// with the references beside them; schema_conforme below holds each
+// CREATE TABLE to them at compile time.
 constexpr const char* SCHEMA = R"(
 CREATE TABLE spectacles (
   numero INTEGER PRIMARY KEY, nom TEXT NOT NULL, lieu TEXT NOT NULL,
@@ -136,55 +140,176 @@ class Insertion {
   int rang_ = 0;
 };
 
+// A field that names a record of another table: in its place, a column
+// for each table it may name, which holds the number or NULL when it names
+// no record there (for another kind of order too), then the stored value.
+struct Cible {
+  const char* colonne;
+  int table;
+  int32_t genre;  // the kind of order that names this table; 0: any
+};
+struct Renvoi {
+  int table;
+  const char* champ;
+  const char* stocke;  // the stored value's column
+  Cible cibles[2];
+  int nb_cibles;
+};
+
+constexpr Renvoi RENVOIS[] = {
+    {INDEX_COMMANDES, "ce", "ce_stocke", {{"ce", INDEX_COMITES, 0}}, 1},
+    {INDEX_COMMANDES,
+     "numero",
+     "numspectsort",
+     {{"spectacle", INDEX_SPECTACLES, GENRE_SPECTACLE}, {"sortie", INDEX_SORTIES, GENRE_SORTIE}},
+     2},
+    {INDEX_FACTURES, "ce", "ce_stocke", {{"ce", INDEX_COMITES, 0}}, 1},
+};
+
+constexpr const Renvoi* renvoi(int i, const ChampDecrit& c) {
+  for (const Renvoi& r : RENVOIS)
+    if (r.table == i && std::string_view(r.champ) == c.nom) return &r;
+  return nullptr;
+}
+
+// A list goes into a table of its own (commandes_comite); a filler nowhere.
+constexpr bool en_colonne(const ChampDecrit& c) {
+  return c.sorte != Sorte::LISTE && c.sorte != Sorte::REMPLISSAGE;
+}
+
+// Calls f(name, type) for each column of table i's rows, in order: the
+// record's number, then its fields.
+template <class F>
+constexpr void colonnes(int i, F&& f) {
+  f("numero", "INTEGER");
+  for (const ChampDecrit& c : champs_de(i)) {
+    if (!en_colonne(c)) continue;
+    if (const Renvoi* r = renvoi(i, c)) {
+      for (int k = 0; k < r->nb_cibles; ++k) f(r->cibles[k].colonne, "INTEGER");
+      f(r->stocke, "INTEGER");
+      continue;
+    }
+    f(c.colonne, c.sorte == Sorte::TEXTE || c.sorte == Sorte::CARACTERE ? "TEXT" : "INTEGER");
+  }
+}
+
+constexpr int nombre_de_colonnes(int i) {
+  int n = 0;
+  colonnes(i, [&](std::string_view, std::string_view) { ++n; });
+  return n;
+}
+
+// True when the schema's CREATE TABLE of table i lists exactly its columns,
+// each with its type, in their order.
+constexpr bool schema_conforme(int i) {
+  const std::string_view schema = SCHEMA;
+  const std::string_view debut = std::string_view("CREATE TABLE ");
+  size_t p = 0;
+  for (;;) {
+    p = schema.find(debut, p);
+    if (p == std::string_view::npos) return false;
+    p += debut.size();
+    const std::string_view nom = table_decrite(i).pluriel;
+    if (schema.substr(p, nom.size()) == nom && schema.substr(p + nom.size(), 2) == " (") {
+      p += nom.size() + 2;
+      break;
+    }
+  }
+  const size_t fin = schema.find(");", p);
+  if (fin == std::string_view::npos) return false;
+  std::string_view corps = schema.substr(p, fin - p);
+  bool juste = true;
+  colonnes(i, [&](std::string_view colonne, std::string_view type) {
+    while (!corps.empty() && (corps[0] == ' ' || corps[0] == '\n' || corps[0] == ','))
+      corps.remove_prefix(1);
+    // A column: its name, its type, then its constraints, up to the next
+    // comma outside parentheses.
+    size_t k = 0;
+    int profondeur = 0;
+    while (k < corps.size() && (profondeur > 0 || corps[k] != ',')) {
+      profondeur += corps[k] == '(' ? 1 : corps[k] == ')' ? -1 : 0;
+      ++k;
+    }
+    const std::string_view definition = corps.substr(0, k);
+    corps.remove_prefix(k);
+    const size_t blanc = definition.find(' ');
+    juste = juste && blanc != std::string_view::npos && definition.substr(0, blanc) == colonne &&
+            definition.substr(blanc + 1, type.size()) == type;
+  });
+  return juste && corps.find(',') == std::string_view::npos;
+}
+
+static_assert(schema_conforme(INDEX_SPECTACLES));
+static_assert(schema_conforme(INDEX_SORTIES));
+static_assert(schema_conforme(INDEX_COMITES));
+static_assert(schema_conforme(INDEX_COMMANDES));
+static_assert(schema_conforme(INDEX_FACTURES));
+
+// The insert of table i's rows.
+std::string insertion(int i) {
+  std::string sql = std::string("INSERT INTO ") + table_decrite(i).pluriel + " VALUES (";
+  for (int k = 0; k < nombre_de_colonnes(i); ++k) sql += k ? ",?" : "?";
+  return sql + ")";
+}
+
+// Record k of table i as one row.
+void ligne(Insertion& ins, const Tables& t, int i, int32_t k) {
+  const char* r = image_de(t, i, k);
+  ins.nombre(k);
+  for (const ChampDecrit& c : champs_de(i)) {
+    if (!en_colonne(c)) continue;
+    if (const Renvoi* v = renvoi(i, c)) {
+      const int32_t n = entier_lu(r, c);
+      for (int j = 0; j < v->nb_cibles; ++j) {
+        const Cible& cible = v->cibles[j];
+        const bool du_genre =
+            cible.genre == 0 || entier_lu(r, *champ_nomme(i, "genre")) == cible.genre;
+        ins.reference(n, du_genre ? t.*table_decrite(cible.table).compte : 0);
+      }
+      ins.nombre(n);
+      continue;
+    }
+    switch (c.sorte) {
+      case Sorte::TEXTE: {
+        const texte v = texte_lu(r, c);
+        ins.texte(lecturetexte(v));
+        break;
+      }
+      case Sorte::CARACTERE: {
+        const char v = caractere_lu(r, c);
+        ins.texte(v == 0 ? std::string_view() : std::string_view(&v, 1));
+        break;
+      }
+      default:
+        ins.nombre(entier_lu(r, c));
+    }
+  }
+  ins.fin();
+}
+
 void remplit(sqlite3* b, const Tables& t, const VersUtf8& conv) {
   execute(b, SCHEMA);
-  Insertion s(b, "INSERT INTO spectacles VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", conv);
-  for (int32_t i = 0; designe(i, t.finspect); ++i) {
-    const spectacle& x = t.spectacles[i];
-    s.nombre(i).texte(lecturetexte(x.nom)).texte(lecturetexte(x.lieu));
-    s.nombre(x.jour).nombre(x.mois).nombre(x.annee).nombre(x.prixa).nombre(x.prixb);
-    s.nombre(x.prixc).nombre(x.restea).nombre(x.totala).nombre(x.resteb).nombre(x.totalb);
-    s.nombre(x.restec).nombre(x.totalc).fin();
-  }
-  Insertion o(b, "INSERT INTO sorties VALUES (?,?,?,?,?,?,?)", conv);
-  for (int32_t i = 0; designe(i, t.finsort); ++i) {
-    const sortie& x = t.sorties[i];
-    o.nombre(i).nombre(x.reserve).texte(lecturetexte(x.nom)).texte(lecturetexte(x.lieu));
-    o.nombre(x.prixa).nombre(x.prixe).nombre(x.prixu).fin();
-  }
-  Insertion c(b, "INSERT INTO comites VALUES (?,?,?,?,?,?)", conv);
-  for (int32_t i = 0; designe(i, t.fince); ++i) {
-    const comite& x = t.comites[i];
-    c.nombre(i).texte(lecturetexte(x.nom)).texte(lecturetexte(x.adresse));
-    c.texte(lecturetexte(x.ville)).nombre(x.code).nombre(x.nbcomm).fin();
-  }
-  Insertion m(b, "INSERT INTO commandes VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)", conv);
-  for (int32_t i = 0; designe(i, t.fincomm); ++i) {
-    const commande x = t.commandes[i];
-    m.nombre(i).nombre(x.genre).reference(x.ce, t.fince).nombre(x.ce);
-    m.reference(x.numero, x.genre == GENRE_SPECTACLE ? t.finspect : 0);
-    m.reference(x.numero, x.genre == GENRE_SORTIE ? t.finsort : 0).nombre(x.numero);
-    m.nombre(x.nbplaces).nombre(x.jour).nombre(x.mois).nombre(x.annee).nombre(x.reserve);
-    m.texte(x.categorie == 0 ? std::string_view() : std::string_view(&x.categorie, 1)).fin();
+  for (const int i : {INDEX_SPECTACLES, INDEX_SORTIES, INDEX_COMITES, INDEX_COMMANDES}) {
+    Insertion ins(b, insertion(i).c_str(), conv);
+    for (int32_t k = 0; designe(k, t.*table_decrite(i).compte); ++k) ligne(ins, t, i, k);
   }
   // The lists once the orders they name are in: foreign keys are checked
   // at each insert.
   Insertion l(b, "INSERT INTO commandes_comite VALUES (?,?,?,?)", conv);
   for (int32_t i = 0; designe(i, t.fince); ++i) {
-    const comite& x = t.comites[i];
-    for (int32_t k = 0; k < x.nbcomm && k < CAPACITE; ++k)
-      l.nombre(i).nombre(k).reference(x.listecomm[k], t.fincomm).nombre(x.listecomm[k]).fin();
+    int64_t rang = 0;
+    for (const int32_t n : liste_lue(image_de(t, INDEX_COMITES, i), INDEX_COMITES))
+      l.nombre(i).nombre(rang++).reference(n, t.fincomm).nombre(n).fin();
   }
-  Insertion f(b, "INSERT INTO factures VALUES (?,?,?,?,?,?)", conv);
+  Insertion f(b, insertion(INDEX_FACTURES).c_str(), conv);
   Insertion lf(b, "INSERT INTO lignes_factures VALUES (?,?,?,?,?,?)", conv);
   for (int32_t i = 0; designe(i, t.finfact); ++i) {
     const facture& x = t.factures[i];
-    f.nombre(i).reference(x.ce, t.fince).nombre(x.ce).nombre(x.montant).nombre(x.mois);
-    f.nombre(x.annee).fin();
+    ligne(f, t, INDEX_FACTURES, i);
     int64_t rang = 0;
-    for (const LigneFacture& ligne : facturation(t, x.ce, x.mois, x.annee).lignes)
-      lf.nombre(i).nombre(rang++).nombre(ligne.numero).nombre(ligne.prix)
-          .nombre(ligne.c.nbplaces).nombre(ligne.total).fin();
+    for (const LigneFacture& l : facturation(t, x.ce, x.mois, x.annee).lignes)
+      lf.nombre(i).nombre(rang++).nombre(l.numero).nombre(l.prix).nombre(l.c.nbplaces)
+          .nombre(l.total).fin();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/inert_text.h"
+#include "model/record_fields.h"
 #include "model/table_memory.h"
 #include "outputs/csv.h"
 #include "outputs/text_table.h"
@@ -25,89 +26,33 @@ std::string texte_montre(const texte& t) {
   return r;
 }
 
-enum class Genre { ENTIER, TEXTE, CARACTERE, LISTE };
-struct Champ {
-  const char* nom;
-  size_t position;
-  Genre genre;
-};
-
-const std::vector<Champ>& champs(int i) {
-  static const std::vector<Champ> c[NB_TABLES] = {
-      {{"nom", offsetof(spectacle, nom), Genre::TEXTE},
-       {"lieu", offsetof(spectacle, lieu), Genre::TEXTE},
-       {"jour", offsetof(spectacle, jour), Genre::ENTIER},
-       {"mois", offsetof(spectacle, mois), Genre::ENTIER},
-       {"annee", offsetof(spectacle, annee), Genre::ENTIER},
-       {"prixa", offsetof(spectacle, prixa), Genre::ENTIER},
-       {"prixb", offsetof(spectacle, prixb), Genre::ENTIER},
-       {"prixc", offsetof(spectacle, prixc), Genre::ENTIER},
-       {"restea", offsetof(spectacle, restea), Genre::ENTIER},
-       {"totala", offsetof(spectacle, totala), Genre::ENTIER},
-       {"resteb", offsetof(spectacle, resteb), Genre::ENTIER},
-       {"totalb", offsetof(spectacle, totalb), Genre::ENTIER},
-       {"restec", offsetof(spectacle, restec), Genre::ENTIER},
-       {"totalc", offsetof(spectacle, totalc), Genre::ENTIER}},
-      {{"nom", offsetof(comite, nom), Genre::TEXTE},
-       {"adresse", offsetof(comite, adresse), Genre::TEXTE},
-       {"ville", offsetof(comite, ville), Genre::TEXTE},
-       {"code", offsetof(comite, code), Genre::ENTIER},
-       {"listecomm", offsetof(comite, listecomm), Genre::LISTE}},
-      {{"genre", offsetof(commande, genre), Genre::ENTIER},
-       {"ce", offsetof(commande, ce), Genre::ENTIER},
-       {"numero", offsetof(commande, numero), Genre::ENTIER},
-       {"nbplaces", offsetof(commande, nbplaces), Genre::ENTIER},
-       {"jour", offsetof(commande, jour), Genre::ENTIER},
-       {"mois", offsetof(commande, mois), Genre::ENTIER},
-       {"annee", offsetof(commande, annee), Genre::ENTIER},
-       {"reserve", offsetof(commande, reserve), Genre::ENTIER},
-       {"categorie", offsetof(commande, categorie), Genre::CARACTERE}},
-      {{"ce", offsetof(facture, ce), Genre::ENTIER},
-       {"montant", offsetof(facture, montant), Genre::ENTIER},
-       {"mois", offsetof(facture, mois), Genre::ENTIER},
-       {"annee", offsetof(facture, annee), Genre::ENTIER}},
-      {{"reserve", offsetof(sortie, reserve), Genre::ENTIER},
-       {"nom", offsetof(sortie, nom), Genre::TEXTE},
-       {"lieu", offsetof(sortie, lieu), Genre::TEXTE},
-       {"prixa", offsetof(sortie, prixa), Genre::ENTIER},
-       {"prixe", offsetof(sortie, prixe), Genre::ENTIER},
-       {"prixu", offsetof(sortie, prixu), Genre::ENTIER}},
-  };
-  return c[i];
-}
-
-int32_t entier(const char* r, size_t position) {
-  int32_t v;
-  std::memcpy(&v, r + position, sizeof v);
-  return v;
-}
-
-// A council's order list: its first nbcomm numbers (within the table).
-std::string liste(const char* r) {
-  const int32_t nb = std::clamp(entier(r, offsetof(comite, nbcomm)), 0, CAPACITE);
-  std::string s;
-  for (int32_t k = 0; k < nb; ++k)
-    s += (k ? " " : "") + n(entier(r, offsetof(comite, listecomm) + 4 * static_cast<size_t>(k)));
-  return s.empty() ? "(vide)" : s;
-}
-
-std::string valeur(const Champ& c, const char* r) {
-  switch (c.genre) {
-    case Genre::ENTIER:
-      return n(entier(r, c.position));
-    case Genre::TEXTE: {
-      texte t;
-      std::memcpy(&t, r + c.position, sizeof t);
-      return texte_montre(t);
-    }
-    case Genre::CARACTERE: {
-      const unsigned char o = static_cast<unsigned char>(r[c.position]);
+// A field as the comparison shows it. A list shows its significant
+// numbers, "(vide)" when there are none; its count is shown through it.
+std::string valeur(int i, const ChampDecrit& c, const char* r) {
+  switch (c.sorte) {
+    case Sorte::ENTIER:
+    case Sorte::COMPTE:
+      return n(entier_lu(r, c));
+    case Sorte::TEXTE:
+      return texte_montre(texte_lu(r, c));
+    case Sorte::CARACTERE: {
+      const unsigned char o = static_cast<unsigned char>(caractere_lu(r, c));
       return o >= 0x21 && o < 0x7F ? std::string(1, static_cast<char>(o)) : "#" + n(o);
     }
-    case Genre::LISTE:
-      return liste(r);
+    case Sorte::LISTE: {
+      std::string s;
+      for (const int32_t v : liste_lue(r, i)) s += (s.empty() ? "" : " ") + n(v);
+      return s.empty() ? "(vide)" : s;
+    }
+    case Sorte::REMPLISSAGE:
+      break;
   }
   return "";
+}
+
+// The fields compared: all but the counts of lists and the fillers.
+bool compare(const ChampDecrit& c) {
+  return c.sorte != Sorte::COMPTE && c.sorte != Sorte::REMPLISSAGE;
 }
 
 }  // namespace
@@ -133,8 +78,9 @@ std::vector<std::string> differences(const Tables& avant, const Tables& apres) {
       }
       const char* a = ta + static_cast<size_t>(k) * taille;
       const char* b = tb + static_cast<size_t>(k) * taille;
-      for (const Champ& c : champs(i)) {
-        const std::string va = valeur(c, a), vb = valeur(c, b);
+      for (const ChampDecrit& c : champs_de(i)) {
+        if (!compare(c)) continue;
+        const std::string va = valeur(i, c, a), vb = valeur(i, c, b);
         if (va != vb) r.push_back(nom + " : " + c.nom + " " + va + " -> " + vb);
       }
     }

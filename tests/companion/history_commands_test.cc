@@ -67,6 +67,33 @@ TEST(HistoryCommands, ATextFieldShowsAsListerShowsIt) {
   }
 }
 
+// Each kind of field as the comparison shows it; a count is seen through
+// its list and the order's filler byte not at all.
+TEST(HistoryCommands, DifferencesShowEachKindOfField) {
+  const struct {
+    const char* cas;
+    void (*change)(Tables&);
+    std::vector<std::string> lignes;
+  } cas[] = {
+      {"letter", [](Tables& t) { t.commandes[1].categorie = 'c'; },
+       {"commande 1 : categorie b -> c"}},
+      {"letter as a code", [](Tables& t) { t.commandes[1].categorie = '\x1b'; },
+       {"commande 1 : categorie b -> #27"}},
+      {"filler", [](Tables& t) { t.commandes[1].remplissage = 'z'; }, {}},
+      {"count", [](Tables& t) { t.comites[1].nbcomm = 0; },
+       {"comite 1 : listecomm 1 -> (vide)"}},
+      {"slot past the count", [](Tables& t) { t.comites[1].listecomm[5] = 9; }, {}},
+      {"number", [](Tables& t) { t.factures[0].montant = -1; },
+       {"facture 0 : montant 20 -> -1"}},
+  };
+  for (const auto& c : cas) {
+    auto avant = jeu_de_base();
+    auto apres = std::make_unique<Tables>(*avant);
+    c.change(*apres);
+    EXPECT_EQ(differences(*avant, *apres), c.lignes) << c.cas;
+  }
+}
+
 // Three saves: the list, newest first, says what came after each one;
 // the comparison of the oldest with the current set; a restore and its
 // undo, by the lines an operator reads.

@@ -113,6 +113,29 @@ TEST(Lister, ControlCharactersReachNoTerminalAndTsvKeepsFieldsApart) {
             "0\tA\x1B]0;titre\x07\tTab\\there\\nlf\\\\\t1\t0\n");
 }
 
+// An outing's order names its category a, e or u, a show's its seat type
+// as stored; a letter no order should hold is shown as it is.
+TEST(Lister, AnOrdersTypeIsTheSeatTypeOrTheCategory) {
+  auto t = tables_vides();
+  ajoute(*t, uncomite("CE"));
+  ajoute(*t, unspectacle("Tosca"));
+  ajoute(*t, unesortie("Rafting"));
+  const struct {
+    int32_t genre;
+    char lettre;
+    const char* type;
+  } cas[] = {
+      {GENRE_SORTIE, 'a', "a"},    {GENRE_SORTIE, 'b', "e"},    {GENRE_SORTIE, 'c', "u"},
+      {GENRE_SORTIE, 'x', "x"},    {GENRE_SPECTACLE, 'b', "b"}, {GENRE_SPECTACLE, 'c', "c"},
+      {3, 'b', "b"},
+  };
+  for (const auto& c : cas) ajoute(*t, unecommande(c.genre, 0, 0, 1, {1, 1, 25}, c.lettre));
+  const VersUtf8 conv("CP850");
+  const Liste l = liste(*t, TableListee::COMMANDES, {}, conv, {});
+  ASSERT_EQ(l.lignes.size(), std::size(cas));
+  for (size_t k = 0; k < std::size(cas); ++k) EXPECT_EQ(l.lignes[k][4], cas[k].type) << k;
+}
+
 TEST(Lister, TheCommandListsEachTableWholeWhenPiped) {
   Travail w;
   enregistrer(*jeu_de_base(), w.f);
@@ -123,7 +146,7 @@ TEST(Lister, TheCommandListsEachTableWholeWhenPiped) {
       {{"lister", "commandes"},
        "numero  comite     spectacle ou sortie  genre      type  places  date\n"
        "     0  CE Alpha   Cyrano, \"le retour\"  spectacle  a          4  01/05/25\n"
-       "     1  CE \"Beta\"  Chambord             sortie     b          1  03/02/25\n"
+       "     1  CE \"Beta\"  Chambord             sortie     e          1  03/02/25\n"
        "     2  CE Alpha   Concert              spectacle  c          2  15/12/24\n"},
       {{"lister", "spectacles", "--cherche", "chatelet"},
        "numero  nom                  lieu                 date      reste a  reste b  reste c\n"

@@ -40,7 +40,7 @@ std::unique_ptr<Tables> jeu_de_ventes() {
 TEST(Reports, OccupationSumsSeatsAndTakingsByType) {
   const auto t = jeu_de_ventes();
   const VersUtf8 conv("CP850");
-  const Occupation o = occupation(*t, conv, {});
+  const Occupation o = occupation(*t);
   ASSERT_EQ(o.spectacles.size(), 2u);
   const OccupationSpectacle& c = o.spectacles[0];
   EXPECT_EQ(c.vendues, (std::array<int64_t, 3>{10, 5, 0}));
@@ -51,7 +51,7 @@ TEST(Reports, OccupationSumsSeatsAndTakingsByType) {
   EXPECT_TRUE(o.sorties[0].recette[2] == 90);
 
   std::ostringstream out;
-  ecris_occupation(o, {}, out);
+  ecris_occupation(o, conv, {}, out);
   EXPECT_EQ(out.str(),
             "Occupation des spectacles\n"
             "numero  spectacle  places  vendues  restantes  remplissage  recette\n"
@@ -79,7 +79,7 @@ TEST(Reports, OccupationSumsSeatsAndTakingsByType) {
 TEST(Reports, SalesByMonthAndCouncilWithTheShareOnTheInvoicesLines) {
   const auto t = jeu_de_ventes();
   const VersUtf8 conv("CP850");
-  const Ventes v = ventes(*t, std::nullopt, conv, {});
+  const Ventes v = ventes(*t, std::nullopt);
   // The invoiced part is what the rule puts on the invoices' lines, each
   // order once.
   int64_t sur_les_lignes = 0;
@@ -96,7 +96,7 @@ TEST(Reports, SalesByMonthAndCouncilWithTheShareOnTheInvoicesLines) {
   EXPECT_TRUE(v.recette == 920);
 
   std::ostringstream out;
-  ecris_ventes(v, {}, out);
+  ecris_ventes(v, conv, {}, out);
   EXPECT_EQ(out.str(),
             "Ventes par mois\n"
             "mois   recette  facturee  part facturee\n"
@@ -113,7 +113,7 @@ TEST(Reports, SalesByMonthAndCouncilWithTheShareOnTheInvoicesLines) {
             "\n"
             "Part facturee : 43 % (400 sur 920)\n");
 
-  const Ventes v25 = ventes(*t, 25, conv, {});
+  const Ventes v25 = ventes(*t, 25);
   EXPECT_TRUE(v25.recette == 520 && v25.facturee == 400);
   EXPECT_EQ(v25.mois.size(), 2u);
 }
@@ -124,8 +124,7 @@ TEST(Reports, HugeOrdersSumExactly) {
   ajoute(*t, uncomite("CE"));
   for (int i = 0; i < 3; ++i)
     ajoute(*t, unecommande(GENRE_SPECTACLE, 0, 0, INT32_MAX, {1, 1, 25}, 'a'));
-  const VersUtf8 conv("CP850");
-  const Ventes v = ventes(*t, std::nullopt, conv, {});
+  const Ventes v = ventes(*t, std::nullopt);
   EXPECT_EQ(en_texte(v.recette), "13835058042397261827");  // 3 (2^31 - 1)^2
   EXPECT_EQ(en_texte(-v.recette), "-13835058042397261827");
 }

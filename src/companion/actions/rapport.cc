@@ -22,32 +22,20 @@ void mots_rapport(const Mots&, Demande& d) {
                       std::to_string(ANNEE_MAX)};
 }
 
-namespace {
-
-// A chart takes the texts as they are; the drawing shows their control
-// characters.
-Presentation presentation(const Demande& d) {
-  return d.image ? Presentation{} : presentation_stdout(false);
-}
-
-}  // namespace
-
 int lance_occupation(const Demande& d, std::ostream& out, std::ostream& err) {
   const std::unique_ptr<Tables> t = tables_montrees(d.dossier, d.avec_non_enregistre, err);
   const VersUtf8 conv(d.format.encodage);
-  const Presentation p = presentation(d);
-  const Occupation o = occupation(*t, conv, p);
-  if (d.image) graphique_occupation(o, d.fichier_image, *d.image, out);
-  else ecris_occupation(o, p, out);
+  const Occupation o = occupation(*t);
+  if (d.image) graphique_occupation(o, conv, d.fichier_image, *d.image, out);
+  else ecris_occupation(o, conv, presentation_stdout(false), out);
   return 0;
 }
 
 int lance_ventes(const Demande& d, std::ostream& out, std::ostream& err) {
   const std::unique_ptr<Tables> t = tables_montrees(d.dossier, d.avec_non_enregistre, err);
   const VersUtf8 conv(d.format.encodage);
-  const Presentation p = presentation(d);
-  const Ventes v = ventes(*t, d.annee, conv, p);
-  if (d.image) graphique_ventes(v, d.annee, d.fichier_image, *d.image, out);
-  else ecris_ventes(v, p, out);
+  const Ventes v = ventes(*t, d.annee);
+  if (d.image) graphique_ventes(v, d.annee, conv, d.fichier_image, *d.image, out);
+  else ecris_ventes(v, conv, presentation_stdout(false), out);
   return 0;
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "orders/orders.h"
+#include "model/tables.h"
 #include "support/records_builder.h"
 
 namespace {
