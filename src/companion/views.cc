@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/exit_status.h"
 #include "outputs/listing.h"
 #include "dataset/read_set.h"
 #include "documents/report_chart.h"
@@ -55,7 +56,7 @@ int lister(const Demande& d, std::ostream& out, std::ostream& err) {
   const std::string cherche = utf8_ou_converti(d.cherche, conv);
   const Liste l = liste(*t, *table_nommee(d.table), mots_cherches(cherche), conv, p);
   ecris_tableau(l.colonnes, l.lignes, p, out);
-  return 0;
+  return STATUT_SUCCES;
 }
 
 int rapport(const Demande& d, std::ostream& out, std::ostream& err) {
@@ -76,5 +77,5 @@ int rapport(const Demande& d, std::ostream& out, std::ostream& err) {
     if (image) graphique_ventes(v, annee, d.fichier_image, *d.image, out);
     else ecris_ventes(v, p, out);
   }
-  return 0;
+  return STATUT_SUCCES;
 }

@@ -117,7 +117,7 @@ int ecris_facture(SystemeFichiers& sys, int dossier, const std::string& dans,
     d.termine();
     return pages;
   } catch (const dessin::EchecDessin& e) {
-    echoue(CODE_ECHEC_INTERNE, dans + nom, "cairo : " + e.message);
+    echoue(STATUT_ECHEC_INTERNE, dans + nom, "cairo : " + e.message);
   }
 }
 
@@ -174,7 +174,7 @@ int facture_pdf(const SourceFactures& d, int32_t numero, const std::string& fich
   out << "Facture " << n << " ecrite dans " << dessin::texte_visible(fichier_pdf) << " : "
       << nom_du_comite(t, f.ce, conversion) << ", " << f.montant << " euros, " << pages
       << " page(s)\n";
-  return 0;
+  return STATUT_SUCCES;
 }
 
 int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& out) {
@@ -197,14 +197,14 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
   }
   if (du_mois.empty()) {
     out << "Aucune facture du mois " << lot.mois << " de l annee " << lot.annee << ".\n";
-    return 0;
+    return STATUT_SUCCES;
   }
 
   SystemeFichiers& sys = systeme_reel();
   const std::string dans = lot.dossier_pdf.back() == '/' ? lot.dossier_pdf : lot.dossier_pdf + "/";
   const Descripteur dossier = ouvre_cible(sys, lot.dossier_pdf);
   const date emission = aujourd_hui();
-  int statut = 0;
+  int statut = STATUT_SUCCES;
   // One document for all, when asked: each invoice from a new page, each
   // page written to the file as soon as it is drawn. The file is created
   // with the first invoice written, so that a month whose every invoice
@@ -223,7 +223,7 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
       if (const auto non = refus(t, n, r)) {
         progression.efface();
         std::cerr << "billetterie-donnees : " << non->message << '\n';
-        if (statut == 0) statut = non->statut;
+        if (statut == STATUT_SUCCES) statut = non->statut;
         continue;
       }
       const ContenuFacture c = contenu_facture(t, n, r, e, conversion, emission);
@@ -251,7 +251,7 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
           << " page(s)\n";
     }
   } catch (const dessin::EchecDessin& err) {
-    echoue(CODE_ECHEC_INTERNE, dans + nom_tout, "cairo : " + err.message);
+    echoue(STATUT_ECHEC_INTERNE, dans + nom_tout, "cairo : " + err.message);
   }
   return statut;
 }

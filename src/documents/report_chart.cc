@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_status.h"
 #include "dataset/failure.h"
 #include "outputs/output_files.h"
 #include "drawing/bar_chart.h"
@@ -126,7 +127,7 @@ void ecris(const Graphique& g, const std::string& fichier, FormatGraphique f, st
   try {
     octets = dessin::dessine_graphique(g, format(f));
   } catch (const dessin::EchecDessin& e) {
-    echoue(CODE_ECHEC_INTERNE, fichier, "cairo : " + e.message);
+    echoue(STATUT_ECHEC_INTERNE, fichier, "cairo : " + e.message);
   }
   SystemeFichiers& sys = systeme_reel();
   const CheminSortant ch = decoupe(fichier);
