@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "base/utf8.h"
 #include "dataset/checks.h"
 #include "dataset/failure.h"
@@ -22,11 +23,6 @@
 #include "model/billing_rule.h"
 
 namespace {
-
-std::string sur_quatre(int32_t n) {
-  std::string s = std::to_string(n);
-  return s.size() < 4 ? std::string(4 - s.size(), '0') + s : s;
-}
 
 // Today, the year in full.
 date aujourd_hui() {
@@ -209,8 +205,8 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
   // page written to the file as soon as it is drawn. The file is created
   // with the first invoice written, so that a month whose every invoice
   // is refused leaves none.
-  const std::string nom_tout = "factures-" + std::string(lot.mois >= 0 && lot.mois <= 9 ? "0" : "") +
-                               std::to_string(lot.mois) + "-" + std::to_string(lot.annee) + ".pdf";
+  const std::string nom_tout =
+      "factures-" + deux_chiffres(lot.mois) + "-" + std::to_string(lot.annee) + ".pdf";
   std::optional<DocumentEcrit> tout;
   int pages_tout = 0;
   try {
@@ -227,7 +223,7 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
         continue;
       }
       const ContenuFacture c = contenu_facture(t, n, r, e, conversion, emission);
-      std::string ligne = "facture " + sur_quatre(n) + " : " + nom_du_comite(t, f.ce, conversion) +
+      std::string ligne = "facture " + quatre_chiffres(n) + " : " + nom_du_comite(t, f.ce, conversion) +
                           ", " + std::to_string(f.montant) + " euros";
       if (lot.un_seul_fichier) {
         if (!tout)
@@ -237,7 +233,7 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
           tout->doc().page_suivante();
         pages_tout += dessine_facture(tout->doc(), c);
       } else {
-        const std::string nom = "facture-" + sur_quatre(n) + ".pdf";
+        const std::string nom = "facture-" + quatre_chiffres(n) + ".pdf";
         ecris_facture(sys, dossier.fd(), dans, nom, c);
         ligne += ", " + dessin::texte_visible(dans) + nom;
       }
