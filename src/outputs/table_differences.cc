@@ -87,8 +87,10 @@ int32_t entier(const char* r, size_t position) {
 std::string liste(const char* r) {
   const int32_t nb = std::clamp(entier(r, offsetof(comite, nbcomm)), 0, CAPACITE);
   std::string s;
-  for (int32_t k = 0; k < nb; ++k)
-    s += (k ? " " : "") + n(entier(r, offsetof(comite, listecomm) + 4 * static_cast<size_t>(k)));
+  for (int32_t k = 0; k < nb; ++k) {
+    if (k) s += ' ';
+    s += n(entier(r, offsetof(comite, listecomm) + 4 * static_cast<size_t>(k)));
+  }
   return s.empty() ? "(vide)" : s;
 }
 
@@ -103,7 +105,10 @@ std::string valeur(const Champ& c, const char* r) {
     }
     case Genre::CARACTERE: {
       const unsigned char o = static_cast<unsigned char>(r[c.position]);
-      return o >= 0x21 && o < 0x7F ? std::string(1, static_cast<char>(o)) : "#" + n(o);
+      if (o >= 0x21 && o < 0x7F) return std::string(1, static_cast<char>(o));
+      std::string code = "#";
+      code += n(o);
+      return code;
     }
     case Genre::LISTE:
       return liste(r);
