@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/exit_status.h"
 #include "base/inert_text.h"
 #include "companion/actions.h"
 #include "companion/command_line.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-// Usage errors and file errors can share the status 2 (a missing file):
-// their messages tell them apart.
-constexpr int STATUT_USAGE = 2;
 constexpr const char* PROGRAMME = "billetterie-donnees : ";
 
 int programme(int argc, char** argv) {
@@ -49,11 +47,11 @@ int programme(int argc, char** argv) {
   try {
     if (d.aide) {
       std::cout << usage();
-      return 0;
+      return STATUT_SUCCES;
     }
     if (d.version) {
       std::cout << "billetterie-donnees " BILLETTERIE_VERSION "\n";
-      return 0;
+      return STATUT_SUCCES;
     }
     return d.action->lance(d, std::cout, std::cerr);
   } catch (const EchecDonnees& e) {
@@ -68,10 +66,6 @@ void ecris_erreur(const char* ligne) {
   ssize_t ignore = ::write(STDERR_FILENO, l.data(), l.size());
   (void)ignore;
 }
-
-// The status of a run whose standard output could not be written, as for
-// billetterie.
-constexpr int STATUT_STDOUT_PERDU = 6;
 
 // What was written reached standard output, to its end; else status 6 and
 // one line, but for a reader that went away.
@@ -90,6 +84,10 @@ int statut_apres_stdout(int statut) {
   return STATUT_STDOUT_PERDU;
 }
 
+// The lines of the last resort write the status as text: they must not
+// allocate.
+static_assert(STATUT_ECHEC_INTERNE == 110);
+
 int dernier_recours(int argc, char** argv) {
   try {
     return programme(argc, argv);
@@ -98,13 +96,13 @@ int dernier_recours(int argc, char** argv) {
     ecris_erreur("billetterie-donnees : plus assez de memoire (code 110)\n");
   } catch (const std::exception& e) {
     std::cout.flush();
-    std::cerr << PROGRAMME << "erreur interne : " << e.what() << " (code " << CODE_ECHEC_INTERNE
+    std::cerr << PROGRAMME << "erreur interne : " << e.what() << " (code " << STATUT_ECHEC_INTERNE
               << ")\n";
   } catch (...) {
     std::cout.flush();
     ecris_erreur("billetterie-donnees : erreur interne (code 110)\n");
   }
-  return CODE_ECHEC_INTERNE;
+  return STATUT_ECHEC_INTERNE;
 }
 
 }  // namespace

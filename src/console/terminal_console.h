@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/exit_status.h"
 #include "console/console.h"
 #include "console/line_editor.h"
 
@@ -60,9 +61,6 @@ class TerminalConsole final : public Console {
   std::unique_ptr<EditeurLigne> editeur_;
 };
 
-// The status of a program whose standard output cannot be written (the
-// reader gone, a full disk, a device error).
-inline constexpr int STATUT_STDOUT_PERDU = 6;
 // Ends the program at once with STATUT_STDOUT_PERDU, the terminal restored, and
 // one line on the error output, but for a reader that went away (EPIPE).
 [[noreturn]] void stdout_perdu(int err);

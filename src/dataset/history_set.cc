@@ -29,7 +29,7 @@ std::unique_ptr<Tables> jeu_actuel(const Fichiers& f, SystemeFichiers& sys) {
   JeuLu j = lisjeu(f, sys);
   bool entier = !j.refus && j.comptes_lus;
   for (int i = 0; i < NB_TABLES; ++i) entier = entier && j.lue[i] && j.compte_connu(i);
-  if (!entier) echoue(1, OBJET_HISTORIQUE, "le jeu actuel ne peut pas etre lu (billetterie-donnees verifier dit pourquoi)");
+  if (!entier) echoue(STATUT_JEU_ACTUEL_ILLISIBLE, OBJET_HISTORIQUE, "le jeu actuel ne peut pas etre lu (billetterie-donnees verifier dit pourquoi)");
   return std::move(j.t);
 }
 

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_status.h"
 #include "model/tables.h"
 #include "store/file_system.h"
 #include "store/save_and_load.h"
-
-// The status of a generation that does not check.
-inline constexpr int STATUT_GENERATION_ABIMEE = 1;
 
 // The object that the history's failures name.
 inline constexpr const char* OBJET_HISTORIQUE = "historique";
@@ -26,7 +24,7 @@ inline constexpr const char* OBJET_HISTORIQUE = "historique";
 std::unique_ptr<Tables> generation(SystemeFichiers& sys, int dossier, const std::string& g);
 
 // The current set as a load would read it once any save left to complete
-// is done; EchecDonnees (status 1) when it cannot be read whole.
+// is done; EchecDonnees (STATUT_JEU_ACTUEL_ILLISIBLE) when it cannot be read whole.
 std::unique_ptr<Tables> jeu_actuel(const Fichiers& f, SystemeFichiers& sys);
 
 // Notes on the generations of the history that are not sound, for

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/number_text.h"
 #include "base/utf8.h"
 #include "model/categories.h"
 #include "model/month_before.h"
@@ -9,17 +10,9 @@
 
 namespace {
 
-constexpr const char* INSECABLE = "\xC2\xA0";  // U+00A0
-
 constexpr const char* MOIS[12] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
                                   "juillet", "août",    "septembre", "octobre", "novembre",
                                   "décembre"};
-
-// Two digits for 0 to 99, the number as it is otherwise.
-std::string deux_chiffres(int32_t v) {
-  if (v >= 0 && v <= 9) return "0" + std::to_string(v);
-  return std::to_string(v);
-}
 
 char majuscule(char lettre) { return static_cast<char>(lettre - 'a' + 'A'); }
 
@@ -45,19 +38,7 @@ std::string periode(const facture& f, const Facturation& r, std::optional<int32_
 
 }  // namespace
 
-std::string montant_ecrit(int64_t euros) {
-  // Through the magnitude as unsigned: the most negative value has no
-  // positive counterpart.
-  const bool negatif = euros < 0;
-  uint64_t reste = negatif ? 0 - static_cast<uint64_t>(euros) : static_cast<uint64_t>(euros);
-  std::string chiffres = std::to_string(reste);
-  std::string r;
-  for (size_t i = 0; i < chiffres.size(); ++i) {
-    if (i > 0 && (chiffres.size() - i) % 3 == 0) r += INSECABLE;
-    r += chiffres[i];
-  }
-  return (negatif ? "-" : "") + r + INSECABLE + "€";
-}
+std::string montant_ecrit(int64_t euros) { return en_euros(euros, INSECABLE); }
 
 std::string date_en_mots(int32_t jour, int32_t mois, int64_t annee) {
   const std::string m = mois >= 1 && mois <= 12 ? MOIS[mois - 1] : std::to_string(mois);

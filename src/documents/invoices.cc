@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "base/utf8.h"
 #include "dataset/checks.h"
 #include "dataset/failure.h"
@@ -24,11 +25,6 @@
 #include "model/references.h"
 
 namespace {
-
-std::string sur_quatre(int32_t n) {
-  std::string s = std::to_string(n);
-  return s.size() < 4 ? std::string(4 - s.size(), '0') + s : s;
-}
 
 // Today, the year in full.
 date aujourd_hui() {
@@ -120,7 +116,7 @@ int ecris_facture(SystemeFichiers& sys, int dossier, const std::string& dans,
     d.termine();
     return pages;
   } catch (const dessin::EchecDessin& e) {
-    echoue(CODE_ECHEC_INTERNE, dans + nom, "cairo : " + e.message);
+    echoue(STATUT_ECHEC_INTERNE, dans + nom, "cairo : " + e.message);
   }
 }
 
@@ -177,7 +173,7 @@ int facture_pdf(const SourceFactures& d, int32_t numero, const std::string& fich
   out << "Facture " << n << " ecrite dans " << dessin::texte_visible(fichier_pdf) << " : "
       << nom_du_comite(t, f, conversion) << ", " << f.montant << " euros, " << pages
       << " page(s)\n";
-  return 0;
+  return STATUT_SUCCES;
 }
 
 int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& out) {
@@ -198,20 +194,20 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
   }
   if (du_mois.empty()) {
     out << "Aucune facture du mois " << lot.mois << " de l annee " << lot.annee << ".\n";
-    return 0;
+    return STATUT_SUCCES;
   }
 
   SystemeFichiers& sys = systeme_reel();
   const std::string dans = lot.dossier_pdf.back() == '/' ? lot.dossier_pdf : lot.dossier_pdf + "/";
   const Descripteur dossier = ouvre_cible(sys, lot.dossier_pdf);
   const date emission = aujourd_hui();
-  int statut = 0;
+  int statut = STATUT_SUCCES;
   // One document for all, when asked: each invoice from a new page, each
   // page written to the file as soon as it is drawn. The file is created
   // with the first invoice written, so that a month whose every invoice
   // is refused leaves none.
-  const std::string nom_tout = "factures-" + std::string(lot.mois >= 0 && lot.mois <= 9 ? "0" : "") +
-                               std::to_string(lot.mois) + "-" + std::to_string(lot.annee) + ".pdf";
+  const std::string nom_tout =
+      "factures-" + deux_chiffres(lot.mois) + "-" + std::to_string(lot.annee) + ".pdf";
   std::optional<DocumentEcrit> tout;
   int pages_tout = 0;
   try {
@@ -224,11 +220,11 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
       if (const auto non = refus(t, n, r)) {
         progression.efface();
         std::cerr << "billetterie-donnees : " << non->message << '\n';
-        if (statut == 0) statut = non->statut;
+        if (statut == STATUT_SUCCES) statut = non->statut;
         continue;
       }
       const ContenuFacture c = contenu_facture(t, n, r, e, conversion, emission);
-      std::string ligne = "facture " + sur_quatre(n) + " : " + nom_du_comite(t, f, conversion) +
+      std::string ligne = "facture " + quatre_chiffres(n) + " : " + nom_du_comite(t, f, conversion) +
                           ", " + std::to_string(f.montant) + " euros";
       if (lot.un_seul_fichier) {
         if (!tout)
@@ -238,7 +234,7 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
           tout->doc().page_suivante();
         pages_tout += dessine_facture(tout->doc(), c);
       } else {
-        const std::string nom = "facture-" + sur_quatre(n) + ".pdf";
+        const std::string nom = "facture-" + quatre_chiffres(n) + ".pdf";
         ecris_facture(sys, dossier.fd(), dans, nom, c);
         ligne += ", " + dessin::texte_visible(dans) + nom;
       }
@@ -252,7 +248,7 @@ int factures_pdf(const SourceFactures& d, const LotFactures& lot, std::ostream& 
           << " page(s)\n";
     }
   } catch (const dessin::EchecDessin& err) {
-    echoue(CODE_ECHEC_INTERNE, dans + nom_tout, "cairo : " + err.message);
+    echoue(STATUT_ECHEC_INTERNE, dans + nom_tout, "cairo : " + err.message);
   }
   return statut;
 }

@@ -8,12 +8,7 @@
 #include <cstdint>
 #include <string>
 
-// The statuses of the two commands beyond the file-error codes.
-inline constexpr int STATUT_TOTAL_FAUX = 1;         // lines and amount differ
-inline constexpr int STATUT_PAS_DE_FACTURE = 120;   // no invoice of that number
-inline constexpr int STATUT_COMITE_DISPARU = 121;   // the invoice's council is gone
-inline constexpr int STATUT_DONNEES_REFUSEES = 122; // verifier finds a problem
-inline constexpr int STATUT_SANS_DOCUMENTS = 123;   // built without cairo and pango
+#include "base/exit_status.h"
 
 // Where the invoices come from: the data directory (ending with '/'), the
 // character set of texts that are not UTF-8, the issuer file (given, or

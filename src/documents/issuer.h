@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/exit_status.h"
 #include "dataset/encoding.h"
 #include "store/file_system.h"
 
@@ -46,10 +47,6 @@ Emetteur lis_emetteur(std::string_view texte, const VersUtf8& conversion);
 // The year as printed: with the century set, a year 0 to 99 of the data
 // in full (siecle 20: 30 gives 2030); otherwise as the data hold it.
 std::string annee_ecrite(int64_t annee, std::optional<int32_t> siecle);
-
-// The status of a run stopped by an issuer file that cannot be read as
-// one; the message names the file and the line.
-inline constexpr int STATUT_EMETTEUR = 124;
 
 // Reads the issuer file at chemin through sys. When it does not exist:
 // given (named on the command line) stops with the file-error code 2;

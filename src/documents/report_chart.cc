@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_status.h"
+#include "base/number_text.h"
 #include "dataset/failure.h"
 #include "outputs/output_files.h"
 #include "drawing/bar_chart.h"
@@ -28,23 +30,8 @@ constexpr Couleur COULEURS[NB_CATEGORIES] = {
     {0.16, 0.36, 0.66}, {0.90, 0.55, 0.15}, {0.30, 0.62, 0.35}};
 
 // Thousands apart with narrow no-break spaces: "12 500".
-std::string groupe(const std::string& nombre) {
-  const bool moins = !nombre.empty() && nombre[0] == '-';
-  const std::string chiffres = moins ? nombre.substr(1) : nombre;
-  std::string r = moins ? "-" : "";
-  for (size_t i = 0; i < chiffres.size(); ++i) {
-    if (i > 0 && (chiffres.size() - i) % 3 == 0) r += "\xE2\x80\xAF";
-    r += chiffres[i];
-  }
-  return r;
-}
-std::string nombre(int64_t v) { return groupe(std::to_string(v)); }
-std::string euros(Montant m) { return groupe(en_texte(m)) + "\xC2\xA0\xE2\x82\xAC"; }
-
-std::string deux_chiffres(int32_t n) {
-  std::string s = std::to_string(n);
-  return n >= 0 && n < 10 ? "0" + s : s;
-}
+std::string nombre(int64_t v) { return par_milliers(v, INSECABLE_FINE); }
+std::string euros(Montant m) { return en_euros(en_texte(m), INSECABLE_FINE); }
 
 template <class T>
 T somme(const std::array<T, 3>& a) {
@@ -137,7 +124,7 @@ void ecris(const Graphique& g, const std::string& fichier, FormatGraphique f, st
   try {
     octets = dessin::dessine_graphique(g, format(f));
   } catch (const dessin::EchecDessin& e) {
-    echoue(CODE_ECHEC_INTERNE, fichier, "cairo : " + e.message);
+    echoue(STATUT_ECHEC_INTERNE, fichier, "cairo : " + e.message);
   }
   SystemeFichiers& sys = systeme_reel();
   const CheminSortant ch = decoupe(fichier);

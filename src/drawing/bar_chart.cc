@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "base/number_text.h"
 #include "drawing/handles.h"
 #include "drawing/pdf_document.h"
 #include "drawing/text_box.h"
@@ -70,18 +71,6 @@ double longueur(const Barre& b) {
   return l;
 }
 
-// A whole number of the scale with its thousands apart: "12 500" (with
-// narrow no-break spaces).
-std::string groupe(std::string chiffres) {
-  std::string r;
-  const size_t n = chiffres.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) r += "\xE2\x80\xAF";
-    r += chiffres[i];
-  }
-  return r;
-}
-
 // A scale of graduations at whole multiples of a step of 1, 2 or 5 times
 // a power of ten, at least 1; its last graduation is at or past the
 // longest bar.
@@ -93,7 +82,9 @@ struct Echelle {
   double fin() const { return pas * graduations; }
   std::string texte(int k) const {
     if (k == 0) return "0";
-    return groupe(std::to_string(static_cast<long long>(chiffre) * k) + std::string(zeros, '0'));
+    // Thousands apart with narrow no-break spaces: "12 500".
+    return par_milliers(std::to_string(static_cast<long long>(chiffre) * k) + std::string(zeros, '0'),
+                        INSECABLE_FINE);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/number_text.h"
 #include "model/categories.h"
 #include "model/references.h"
 #include "model/table_description.h"
@@ -18,11 +19,6 @@ std::optional<TableListee> table_nommee(std::string_view nom) {
 }
 
 namespace {
-
-std::string deux_chiffres(int32_t n) {
-  std::string s = std::to_string(n);
-  return n >= 0 && n < 10 ? "0" + s : s;
-}
 
 std::string date_de(int32_t jour, int32_t mois, int32_t annee) {
   return deux_chiffres(jour) + "/" + deux_chiffres(mois) + "/" + deux_chiffres(annee);

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "base/number_text.h"
 #include "model/billing_rule.h"
 #include "model/categories.h"
 #include "model/references.h"
 
 namespace {
 
-std::string deux_chiffres(int32_t n) {
-  std::string s = std::to_string(n);
-  return n >= 0 && n < 10 ? "0" + s : s;
-}
 
 // What one order brings in at the rule's price; nothing when it cannot be
 // priced.

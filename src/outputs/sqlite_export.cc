@@ -87,7 +87,7 @@ struct EchecBase {
   const int err = b ? sqlite3_system_errno(b) : 0;
   const int code = err != 0 ? codesysteme(err)
                    : b && sqlite3_errcode(b) == SQLITE_FULL ? CODE_DISQUE_PLEIN
-                                                            : CODE_ECHEC_INTERNE;
+                                                            : STATUT_ECHEC_INTERNE;
   throw EchecBase{code, std::string("sqlite, ") + quoi + " : " +
                             (b ? sqlite3_errmsg(b) : "plus assez de memoire")};
 }
@@ -388,5 +388,5 @@ int exporter_sqlite(const Fichiers& f, const std::string& fichier, const FormatC
     echec(codesysteme(e), cause(codesysteme(e)));
   if (const int e = sys.synchronise(d.fd())) echoue(codesysteme(e), fichier, cause(codesysteme(e)));
   out << "Base SQLite ecrite : " << inerte(fichier, INERTE_TERMINAL) << '\n';
-  return 0;
+  return STATUT_SUCCES;
 }

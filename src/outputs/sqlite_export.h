@@ -5,11 +5,9 @@
 #include <ostream>
 #include <string>
 
+#include "base/exit_status.h"
 #include "outputs/csv.h"
 #include "store/save_and_load.h"
-
-// Exit status of a program built without SQLite (Debian: libsqlite3-dev).
-inline constexpr int STATUT_SANS_SQLITE = 125;
 
 // Reads the set as exporter does, then writes the database fichier whole
 // or not at all: built in a temporary file (0600) beside it, flushed to

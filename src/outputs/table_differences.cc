@@ -37,7 +37,10 @@ std::string valeur(int i, const ChampDecrit& c, const char* r) {
       return texte_montre(texte_lu(r, c));
     case Sorte::CARACTERE: {
       const unsigned char o = static_cast<unsigned char>(caractere_lu(r, c));
-      return o >= 0x21 && o < 0x7F ? std::string(1, static_cast<char>(o)) : "#" + n(o);
+      if (o >= 0x21 && o < 0x7F) return std::string(1, static_cast<char>(o));
+      std::string code = "#";
+      code += n(o);
+      return code;
     }
     case Sorte::LISTE: {
       std::string s;

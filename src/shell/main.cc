@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/exit_status.h"
 #include "console/character_set.h"
 #include "console/terminal_console.h"
 #include "console/terminal_mode.h"
@@ -21,7 +22,9 @@ namespace {
 // The tables live as long as the program, outside the stack.
 Tables donnees;
 
-constexpr int STATUT_USAGE = 2;
+// The lines of the last resort name its status; written out, so that the
+// one for a lack of memory needs none.
+static_assert(STATUT_ECHEC_INTERNE == 110);
 
 // The line of the last resort, for what ended the program.
 std::string ligne_d_echec(const std::exception& e) {
@@ -43,7 +46,7 @@ int programme(int argc, char** argv) {
     case Options::VERSION:
       std::fputs(options.quoi == Options::AIDE ? USAGE_BILLETTERIE : VERSION_BILLETTERIE, stdout);
       if (std::fflush(stdout) != 0) stdout_perdu(errno);
-      return 0;
+      return STATUT_SUCCES;
     case Options::ERREUR:
       // The reason may quote the command line: written as plain text.
       std::fputs("billetterie : erreur d usage : ", stderr);
@@ -59,7 +62,7 @@ int programme(int argc, char** argv) {
         "billetterie : pas de console (entree ou sortie standard fermee).\n";
     ssize_t ignore = ::write(STDERR_FILENO, msg, sizeof msg - 1);
     (void)ignore;
-    return 1;
+    return STATUT_SANS_CONSOLE;
   }
   prends_jeu_de_caracteres();
   const Fichiers fichiers = fichiers_dans(DOSSIER_DONNEES);
@@ -73,7 +76,7 @@ int programme(int argc, char** argv) {
     // of its own; the rescue copy stays, as at a file-error stop.
     con.erreur(ligne_d_echec(e));
     travail.en_quittant(con);
-    statut = CODE_ECHEC_INTERNE;
+    statut = STATUT_ECHEC_INTERNE;
   }
   con.termine();
   return statut;
@@ -93,5 +96,5 @@ int main(int argc, char** argv) {
     restaure_terminal();
     ecris_erreur("billetterie : erreur interne, le programme s arrete (code 110).\n");
   }
-  return CODE_ECHEC_INTERNE;
+  return STATUT_ECHEC_INTERNE;
 }

@@ -99,7 +99,7 @@ int boucle(Console& con, Tables& t, const Fichiers& f, TravailNonEnregistre& tra
       choix = lirenombre(con, Plage::POSITIF);
     } catch (const FinDeSaisie&) {
       travail.en_quittant(con);
-      return 0;
+      return STATUT_SUCCES;
     }
     Poursuite issue;
     try {
@@ -115,19 +115,19 @@ int boucle(Console& con, Tables& t, const Fichiers& f, TravailNonEnregistre& tra
     }
     if (issue == Poursuite::FIN) {
       travail.en_quittant(con);
-      return 0;
+      return STATUT_SUCCES;
     }
     con.ligne("Appuyez sur une touche pour poursuivre");
     if (!con.attendstouche()) {
       travail.en_quittant(con);
-      return 0;
+      return STATUT_SUCCES;
     }
-    if (issue == Poursuite::QUITTE) return 0;
+    if (issue == Poursuite::QUITTE) return STATUT_SUCCES;
   }
 }
 
 int demarre(Console& con, Tables& t, const Fichiers& f, TravailNonEnregistre& travail) {
   comptes_a_zero(t);
-  if (!travail.propose(con, t)) return 0;
+  if (!travail.propose(con, t)) return STATUT_SUCCES;
   return boucle(con, t, f, travail);
 }

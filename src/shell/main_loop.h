@@ -1,13 +1,11 @@
 // The program: start-up, then the menu loop until the choice 0.
 #pragma once
 
+#include "base/exit_status.h"
 #include "console/console.h"
 #include "shell/unsaved_work.h"
 #include "store/save_and_load.h"
 #include "model/tables.h"
-
-// Exit status when the input ends inside a dialogue.
-inline constexpr int STATUT_FIN_DE_SAISIE = 4;
 
 // How a menu choice ended: the loop goes on, the choice 0 ends it after
 // the pause, or the input ended at a question.

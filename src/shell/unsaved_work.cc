@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "console/terminal_mode.h"
 #include "console/word_wrap.h"
@@ -109,7 +110,10 @@ void TravailNonEnregistre::a_jour(Console& con, bool oui) {
   message_sur_signal(nullptr);
   if (!oui) return;
   const size_t largeur = ::isatty(STDERR_FILENO) == 1 ? con.largeur() : 0;
-  avis_signal() = "\n" + coupe_aux_mots(GARDEES, largeur) + "\n";
+  std::string avis(1, '\n');
+  avis += coupe_aux_mots(GARDEES, largeur);
+  avis += '\n';
+  avis_signal() = std::move(avis);
   message_sur_signal(avis_signal().c_str());
 }
 

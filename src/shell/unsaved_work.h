@@ -50,9 +50,6 @@ class TravailNonEnregistre {
   // At an exit that keeps the copy: one line on the error output says so.
   void en_quittant(Console& con) const;
 
-  // True when entries were made since the last save or load.
-  bool modifie() const { return modifie_; }
-
  private:
   // Whether the copy on disk holds the memory; when it does, a signal that
   // ends the program says that the copy stays.
@@ -64,7 +61,7 @@ class TravailNonEnregistre {
   SystemeFichiers* sys_;
   std::optional<Secours> secours_;
   Empreinte empreinte_;
-  bool modifie_ = false;
+  bool modifie_ = false;  // entries were made since the last save or load
   bool a_jour_ = false;   // the copy on disk holds the memory
   bool signale_ = false;  // a failed write of the copy was reported
   bool avertir_ = false;  // piped: the save replaces files changed meanwhile

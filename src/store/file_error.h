@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/exit_status.h"
+
 
 // The codes of the stop; each is also the exit status.
 inline constexpr int CODE_ABSENT = 2;          // a file to load does not exist
@@ -20,10 +22,6 @@ inline constexpr int CODE_MATERIEL = 106;      // an input/output error of the d
 inline constexpr int CODE_SYSTEME = 107;       // any other failure of the system
 inline constexpr int CODE_JOURNAL = 108;       // a commit record that cannot be read or does not check
 inline constexpr int CODE_DISCORDANT = 109;    // a data file that matches neither set of a commit record
-// Not a file-error stop: the status of both programs' last resort, when
-// memory runs out or the library fails otherwise (one line says so).
-inline constexpr int CODE_ECHEC_INTERNE = 110;
-
 // The code for a failed system call, from its errno. A missing name on the
 // way is the missing directory; a missing file to load is told by the loader.
 int codesysteme(int err);

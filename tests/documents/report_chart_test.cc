@@ -122,7 +122,7 @@ std::string texte_pdf(const TravailFactures& w, const std::string& pdf) {
   std::string t = w.outil("pdftotext", {"-layout", pdf, "-"});
   for (const char* espace : {"\xC2\xA0", "\xE2\x80\xAF"})
     for (size_t i = t.find(espace); i != std::string::npos; i = t.find(espace, i))
-      t.replace(i, std::strlen(espace), " ");
+      t.replace(i, std::strlen(espace), 1, ' ');
   return t;
 }
 

@@ -24,7 +24,10 @@ std::string requete(const std::string& fichier, const std::string& sql) {
   std::string r;
   auto ligne = [](void* p, int n, char** v, char**) {
     auto& s = *static_cast<std::string*>(p);
-    for (int i = 0; i < n; ++i) s += (i ? "|" : "") + std::string(v[i] ? v[i] : "NULL");
+    for (int i = 0; i < n; ++i) {
+      if (i) s += '|';
+      s += v[i] ? v[i] : "NULL";
+    }
     s += '\n';
     return 0;
   };

@@ -90,6 +90,13 @@ std::string ligne_offre(int64_t moment, const std::string& comptes) {
          "\n";
 }
 
+// Whether the terminal session holds entries not saved: a quit then asks
+// first (answered n here, which changes nothing).
+bool saisies_non_enregistrees(TravailNonEnregistre& w) {
+  ScriptedConsole con({"n"});
+  return w.accorde(con, Risque::QUITTE) == Accord::NON && con.texte() == QUITTER + RESTE;
+}
+
 int64_t moment_de(const std::string& copie) {
   EnTeteSecours e{};
   const std::string o = lis_fichier(copie);
@@ -124,7 +131,7 @@ TEST(UnsavedWork, AnEntryIsKeptAndTakenBackExactlyAtTheNextStart) {
                 "cas 9\nfinspect\n0\nfince\n1\nfincomm\n0\nfinfact\n0\nfinsort\n0\n" + PAUSE +
                 MENU);
   EXPECT_EQ(std::memcmp(&s.t->comites[0], &entre, sizeof(comite)), 0);
-  EXPECT_TRUE(w.modifie());
+  EXPECT_TRUE(saisies_non_enregistrees(w));
   // Still unsaved: kept, now under this instance's name.
   EXPECT_EQ(s.con.erreurs(), GARDEES);
   EXPECT_EQ(p.copies().count("base.2"), 1u);

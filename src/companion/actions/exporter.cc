@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/inert_text.h"
+#include "base/exit_status.h"
 #include "companion/actions/handlers.h"
 #include "dataset/read_set.h"
 #include "outputs/csv_tables.h"
@@ -47,5 +48,5 @@ int lance_exporter(const Demande& d, std::ostream& out, std::ostream& err) {
   if (!d.fichier_sqlite.empty())
     return exporter_sqlite(fichiers_dans(d.dossier), d.fichier_sqlite, d.format, out, err);
   exporter(fichiers_dans(d.dossier), d.cible, d.format, out);
-  return 0;
+  return STATUT_SUCCES;
 }

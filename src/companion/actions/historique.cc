@@ -7,6 +7,7 @@
 
 #include "base/crc32c.h"
 #include "base/inert_text.h"
+#include "base/exit_status.h"
 #include "companion/actions/handlers.h"
 #include "dataset/failure.h"
 #include "dataset/history_set.h"
@@ -102,5 +103,5 @@ void liste_historique(const Fichiers& f, std::ostream& out, SystemeFichiers& sys
 
 int lance_historique(const Demande& d, std::ostream& out, std::ostream&) {
   liste_historique(fichiers_dans(d.dossier), out);
-  return 0;
+  return STATUT_SUCCES;
 }

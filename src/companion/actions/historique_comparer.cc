@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/inert_text.h"
+#include "base/exit_status.h"
 #include "companion/actions/handlers.h"
 #include "dataset/failure.h"
 #include "dataset/history_set.h"
@@ -36,5 +37,5 @@ void compare_historique(const Fichiers& f, const std::string& g, const std::stri
 
 int lance_comparer(const Demande& d, std::ostream& out, std::ostream&) {
   compare_historique(fichiers_dans(d.dossier), d.generation, d.generation2, out);
-  return 0;
+  return STATUT_SUCCES;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/inert_text.h"
+#include "base/exit_status.h"
 #include "companion/actions/handlers.h"
 #include "dataset/failure.h"
 #include "dataset/history_set.h"
@@ -49,5 +50,5 @@ int lance_restaurer(const Demande& d, std::ostream& out, std::ostream&) {
   Secours secours(dossier_secours(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                   nom_secours(chemin_absolu(d.dossier)), static_cast<long>(::getpid()));
   restaure_historique(fichiers_dans(d.dossier), d.generation, d.forcer, secours.copie_tenue(), out);
-  return 0;
+  return STATUT_SUCCES;
 }

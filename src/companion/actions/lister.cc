@@ -2,6 +2,7 @@
 // those that hold every word searched.
 #include <memory>
 
+#include "base/exit_status.h"
 #include "companion/actions/handlers.h"
 #include "companion/shown_tables.h"
 #include "outputs/listing.h"
@@ -24,6 +25,6 @@ int lance_lister(const Demande& d, std::ostream& out, std::ostream& err) {
   const std::string cherche = utf8_ou_converti(d.cherche, conv);
   const Liste l = liste(*t, *table_nommee(d.table), mots_cherches(cherche), conv, p);
   ecris_tableau(l.colonnes, l.lignes, p, out);
-  return 0;
+  return STATUT_SUCCES;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/exit_status.h"
 #include "companion/actions/handlers.h"
 #include "companion/shown_tables.h"
 #include "documents/report_chart.h"
@@ -28,7 +29,7 @@ int lance_occupation(const Demande& d, std::ostream& out, std::ostream& err) {
   const Occupation o = occupation(*t);
   if (d.image) graphique_occupation(o, conv, d.fichier_image, *d.image, out);
   else ecris_occupation(o, conv, presentation_stdout(false), out);
-  return 0;
+  return STATUT_SUCCES;
 }
 
 int lance_ventes(const Demande& d, std::ostream& out, std::ostream& err) {
@@ -37,5 +38,5 @@ int lance_ventes(const Demande& d, std::ostream& out, std::ostream& err) {
   const Ventes v = ventes(*t, d.annee);
   if (d.image) graphique_ventes(v, d.annee, conv, d.fichier_image, *d.image, out);
   else ecris_ventes(v, conv, presentation_stdout(false), out);
-  return 0;
+  return STATUT_SUCCES;
 }

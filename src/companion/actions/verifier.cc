@@ -1,4 +1,5 @@
 // verifier: the data set checked, one line a finding, then a summary.
+#include "base/exit_status.h"
 #include "dataset/checks.h"
 #include "dataset/history_set.h"
 #include "dataset/read_set.h"
@@ -24,7 +25,7 @@ int verifier(const Fichiers& f, std::ostream& out) {
     out << ' ' << table_decrite(i).bilan << (i + 1 < NB_TABLES ? ", " : " ; ");
   }
   out << problemes << " probleme(s)" << (problemes == 0 ? ", donnees saines." : ".") << '\n';
-  return problemes == 0 ? 0 : 1;
+  return problemes == 0 ? STATUT_SUCCES : STATUT_PROBLEME_TROUVE;
 }
 
 int lance_verifier(const Demande& d, std::ostream& out, std::ostream&) {
