@@ -12,6 +12,7 @@
 #include "base/crc32c.h"
 #include "base/descriptor.h"
 #include "model/table_memory.h"
+#include "store/atomic_replace.h"
 #include "store/file_check.h"
 #include "store/history_keeping.h"
 #include "store/save_names.h"
@@ -77,15 +78,20 @@ int lis_manifeste(SystemeFichiers& sys, int generation, Manifeste& m) {
   return manifeste_valide(m) ? 0 : EBADMSG;
 }
 
-// Writes a new file of the generation under nom, flushed and closed.
-int ecris_fichier(SystemeFichiers& sys, int dossier, const char* nom, const void* octets, size_t n) {
-  Descripteur d;
-  if (const int err = sys.ouvre(dossier, nom, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0600, d);
-      err != 0)
-    return err;
-  if (const int err = sys.ecrit(d.fd(), octets, n); err != 0) return err;
-  if (const int err = sys.synchronise(d.fd()); err != 0) return err;
-  return sys.ferme(d);
+// Writes a new file of the generation, flushed and closed: a copy of a
+// data file under its name itself, in the generation's folder still
+// without a manifest; the manifest under its temporary name, then renamed
+// over its name.
+int ecris_fichier(SystemeFichiers& sys, int dossier, const char* nom, const void* octets, size_t n,
+                  bool sur_place) {
+  NouveauFichier f(sys, dossier, nom, sur_place);
+  const Ouverture o = f.cree();
+  if (o.pas_ordinaire) return EEXIST;
+  if (o.err != 0) return o.err;
+  if (const int err = f.ecrit(octets, n); err != 0) return err;
+  if (const int err = f.synchronise(); err != 0) return err;
+  if (const int err = f.ferme(); err != 0) return err;
+  return f.renomme();
 }
 
 // A link refused by the file system itself (FAT, exFAT, some network
@@ -327,15 +333,13 @@ int GardeGeneration::fait(const JeuBrut& ancien) {
       copie = true;
     }
     if (err = ecris_fichier(sys_, g.fd(), nom_fichier(i), ancien.octets[i].data(),
-                            ancien.octets[i].size());
+                            ancien.octets[i].size(), true);
         err != 0)
       return err;
   }
   // The six names on disk before the manifest may name them.
   if (err = sys_.synchronise(g.fd()); err != 0) return err;
-  const std::string temporaire = nom_temporaire(NOM_MANIFESTE);
-  if (err = ecris_fichier(sys_, g.fd(), temporaire.c_str(), &m, sizeof m); err != 0) return err;
-  if (err = sys_.renomme(g.fd(), temporaire.c_str(), NOM_MANIFESTE); err != 0) return err;
+  if (err = ecris_fichier(sys_, g.fd(), NOM_MANIFESTE, &m, sizeof m, false); err != 0) return err;
   if (err = sys_.synchronise(g.fd()); err != 0) return err;
   return sys_.synchronise(h);
 }
