@@ -16,6 +16,7 @@
 #include "store/file_check.h"
 #include "store/history_keeping.h"
 #include "store/save_names.h"
+#include "store/set_bytes.h"
 
 namespace {
 
@@ -159,15 +160,9 @@ bool comptes_du_jeu(const JeuBrut& jeu, int32_t comptes[NB_TABLES]) {
 bool tables_du_jeu(const JeuBrut& jeu, Tables& t) {
   int32_t comptes[NB_TABLES];
   if (!comptes_du_jeu(jeu, comptes)) return false;
-  for (int i = 0; i < NB_TABLES; ++i)
-    if (jeu.octets[i].size() != static_cast<size_t>(comptes[i]) * taille_enregistrement(i))
-      return false;
-  const auto places = comptes_de(t);
-  for (int i = 0; i < NB_TABLES; ++i) {
-    *places[i] = comptes[i];
-    std::memcpy(debut_table(t, i), jeu.octets[i].data(), jeu.octets[i].size());
-  }
-  return true;
+  std::string_view tables[NB_TABLES];
+  for (int i = 0; i < NB_TABLES; ++i) tables[i] = jeu.octets[i];
+  return tables_des_octets(comptes, tables, t);
 }
 
 int lis_historique(SystemeFichiers& sys, int dossier, std::vector<Generation>& g) {

@@ -1,10 +1,13 @@
 // Loading (choice 11): the counts from nombres.txt, then each table's
-// records, straight into the tables, once any interrupted save is done.
+// records, made the tables once all are read, once any interrupted save
+// is done.
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "store/save_and_load.h"
 #include "store/data_lock.h"
@@ -14,6 +17,7 @@
 #include "model/table_memory.h"
 #include "store/recovery.h"
 #include "store/save_names.h"
+#include "store/set_bytes.h"
 #include "base/whole_io.h"
 
 namespace {
@@ -53,14 +57,19 @@ void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys, const Rapport& r
   lis(sys, dossier.fd(), INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
   // Checked before any count changes or any record is read.
   for (int32_t c : comptes)
-    if (!compte_valide(c)) arret(CODE_COMPTE, emplacement(A, numero_emplacement(INDEX_NOMBRES), Etape::COMPTES));
-  const auto places = comptes_de(t);
-  for (int i = 0; i < NB_TABLES; ++i) *places[i] = comptes[i];
-
-  // Records from the count on are left as they are.
-  for (int i = 0; i < NB_TABLES; ++i)
-    lis(sys, dossier.fd(), i, debut_table(t, i),
-        static_cast<size_t>(comptes[i]) * taille_enregistrement(i));
+    if (!compte_valide(c))
+      arret(CODE_COMPTE, emplacement(A, numero_emplacement(INDEX_NOMBRES), Etape::COMPTES),
+            nom_fichier(INDEX_NOMBRES));
+  // Each table's records 0 to count - 1, all read before the memory
+  // changes; records from the count on are left as they are.
+  std::string octets[NB_TABLES];
+  std::string_view tables[NB_TABLES];
+  for (int i = 0; i < NB_TABLES; ++i) {
+    octets[i].resize(static_cast<size_t>(comptes[i]) * taille_enregistrement(i));
+    lis(sys, dossier.fd(), i, octets[i].data(), octets[i].size());
+    tables[i] = octets[i];
+  }
+  tables_des_octets(comptes, tables, t);
 }
 
 }  // namespace

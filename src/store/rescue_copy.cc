@@ -14,6 +14,7 @@
 #include "base/crc32c.h"
 #include "store/atomic_replace.h"
 #include "store/save_names.h"
+#include "store/set_bytes.h"
 #include "model/table_memory.h"
 
 namespace {
@@ -375,14 +376,15 @@ bool Secours::copie_tenue() {
 }
 
 void charge_copie(const CopieTrouvee& c, Tables& t) {
-  const auto comptes = comptes_de(t);
-  for (int i = 0; i < NB_TABLES; ++i) *comptes[i] = c.comptes[i];
+  std::string_view tables[NB_TABLES];
   size_t lu = TAILLE_NOMBRES;
   for (int i = 0; i < NB_TABLES; ++i) {
     const size_t n = static_cast<size_t>(c.comptes[i]) * taille_enregistrement(i);
-    std::memcpy(debut_table(t, i), c.corps.data() + lu, n);
+    tables[i] = std::string_view(c.corps.data() + lu, n);
     lu += n;
   }
+  // Read whole and checked: the sizes are those of its counts.
+  tables_des_octets(c.comptes, tables, t);
 }
 
 std::vector<CopieTrouvee> copies_en_cours(const std::string& dossier, const std::string& base,
