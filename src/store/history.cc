@@ -109,12 +109,8 @@ bool manifeste_valide(const Manifeste& m) {
   if (std::memcmp(m.marque, MARQUE_MANIFESTE, sizeof m.marque) != 0 || m.nb != NB_FICHIERS ||
       m.reserve != 0 || m.reserve2 != 0 || m.reserve3 != 0)
     return false;
-  for (int i = 0; i < NB_FICHIERS; ++i) {
-    char attendu[sizeof m.fichiers[i].nom] = {};
-    std::strncpy(attendu, nom_fichier(i), sizeof attendu - 1);
-    if (std::memcmp(m.fichiers[i].nom, attendu, sizeof attendu) != 0) return false;
-    if (m.fichiers[i].taille > taille_maximale(i)) return false;
-  }
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    if (!entree_valide(m.fichiers[i], i)) return false;
   for (int32_t c : m.comptes)
     if (!compte_valide(c)) return false;
   return true;
@@ -211,9 +207,7 @@ int lis_generation(SystemeFichiers& sys, int dossier, const std::string& nom, Ma
   if (const int err = lis_jeu(sys, d.fd(), jeu); err != 0)
     return err == ENOENT || err == EFBIG || err == EINVAL ? EBADMSG : err;
   for (int i = 0; i < NB_FICHIERS; ++i)
-    if (jeu.octets[i].size() != m.fichiers[i].taille ||
-        crc32c(jeu.octets[i].data(), jeu.octets[i].size()) != m.fichiers[i].crc)
-      return EBADMSG;
+    if (!correspond(m.fichiers[i], jeu.octets[i])) return EBADMSG;
   return 0;
 }
 
@@ -283,11 +277,8 @@ int GardeGeneration::fait(const JeuBrut& ancien) {
   m.heure = sys_.horloge();
   // An earlier set that holds no valid counts is kept all the same.
   if (!comptes_du_jeu(ancien, m.comptes)) std::memset(m.comptes, 0, sizeof m.comptes);
-  for (int i = 0; i < NB_FICHIERS; ++i) {
-    std::strncpy(m.fichiers[i].nom, nom_fichier(i), sizeof m.fichiers[i].nom - 1);
-    m.fichiers[i].taille = static_cast<uint32_t>(ancien.octets[i].size());
-    m.fichiers[i].crc = crc32c(ancien.octets[i].data(), ancien.octets[i].size());
-  }
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    m.fichiers[i] = entree_de(i, ancien.octets[i].data(), ancien.octets[i].size());
 
   int err = ouvre_sous_dossier(sys_, dossier_, DOSSIER_HISTORIQUE, historique_);
   if (err == ENOENT) {
