@@ -1,13 +1,10 @@
 // Loading (choice 11): the counts from nombres.txt, then each table's
-// records, made the tables once all are read, once any interrupted save
-// is done.
+// records, straight into the tables, once any interrupted save is done.
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "store/save_and_load.h"
 #include "store/data_lock.h"
@@ -60,16 +57,10 @@ void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys, const Rapport& r
     if (!compte_valide(c))
       arret(CODE_COMPTE, emplacement(A, numero_emplacement(INDEX_NOMBRES), Etape::COMPTES),
             nom_fichier(INDEX_NOMBRES));
-  // Each table's records 0 to count - 1, all read before the memory
-  // changes; records from the count on are left as they are.
-  std::string octets[NB_TABLES];
-  std::string_view tables[NB_TABLES];
-  for (int i = 0; i < NB_TABLES; ++i) {
-    octets[i].resize(static_cast<size_t>(comptes[i]) * taille_enregistrement(i));
-    lis(sys, dossier.fd(), i, octets[i].data(), octets[i].size());
-    tables[i] = octets[i];
-  }
-  tables_des_octets(comptes, tables, t);
+  // Records from the count on are left as they are.
+  remplit_tables(comptes, t, [&](int i, char* place, size_t n) {
+    lis(sys, dossier.fd(), i, place, n);
+  });
 }
 
 }  // namespace

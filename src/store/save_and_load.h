@@ -62,8 +62,7 @@ struct Restauration {
 Restauration restaurer(const std::string& generation, const Fichiers& f,
                        SystemeFichiers& sys = systeme_reel());
 // charger replaces the five counts, then each table's records 0 to
-// count - 1, once all are read: a stop changes nothing in memory (a count
-// outside 0 to 513 among them).
+// count - 1; a count outside 0 to 513 stops it before anything changes.
 // The scratch records and the records from the count on are left alone.
 // Its own stops leave nothing to say (Reste::RIEN_A_DIRE): it changes no
 // file; its recovery's may.
