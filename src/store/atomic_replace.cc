@@ -74,7 +74,7 @@ int NouveauFichier::renomme() {
 
 NouveauJeu::~NouveauJeu() {
   // Each temporary not renamed, in order.
-  while (!fichiers_.empty()) fichiers_.erase(fichiers_.begin());
+  for (auto& f : fichiers_) f.reset();
 }
 
 void NouveauJeu::arrete(int err, const Fichier& f, Etape e) {

@@ -1,7 +1,9 @@
-// A set of new files in one directory, each written in full under its
+// New files put in place in a directory, each written in full under its
 // temporary name, then flushed, then renamed over its name: readers of a
-// name see the old file or the new one, whole. Between the flushes and the
-// renames a save puts its commit record; the export goes straight on.
+// name see the old file or the new one, whole. NouveauFichier is one such
+// file, step by step; NouveauJeu a set of them, which stops with
+// ArretFichier. Between the flushes and the renames a save puts its commit
+// record; the export goes straight on.
 #pragma once
 
 #include <sys/stat.h>
