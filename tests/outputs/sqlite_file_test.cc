@@ -27,8 +27,9 @@ int exporte(const Fichiers& f, const std::string& fichier, SystemeFichiers& sys)
 TEST(SqliteFile, ALinkPutUnderTheTemporaryOnceCreatedIsNeverWrittenThrough) {
   Travail w;
   enregistrer(*jeu_de_base(), w.f);
+  // Empty: a database opened on it would be written into it.
   const std::string victime = w.racine.sous("victime");
-  ecris_fichier(victime, "a garder");
+  ecris_fichier(victime, "");
   SystemeEspionne sys;
   struct stat cree {};
   // The moment the temporary is created, another hand puts a link to the
@@ -46,7 +47,7 @@ TEST(SqliteFile, ALinkPutUnderTheTemporaryOnceCreatedIsNeverWrittenThrough) {
   };
   exporte(w.f, w.racine.sous("b.db"), sys);
   ASSERT_NE(cree.st_ino, 0u);
-  EXPECT_EQ(lis_fichier(victime), "a garder");
+  EXPECT_TRUE(lis_fichier(victime).empty()) << "the victim was written";
   EXPECT_EQ(ecrits, std::set<ino_t>{cree.st_ino});
 }
 
