@@ -54,14 +54,6 @@ bool lis(SystemeFichiers& sys, int dossier, JeuLu& j, int i, void* dest, size_t 
   return true;
 }
 
-// The name that a stop of the recovery's checks is about: the one it
-// names, else the data file or the record that its location numbers.
-std::string nom_en_cause(const ArretFichier& arret) {
-  if (!arret.nom.empty()) return arret.nom;
-  const int i = arret.ou.fichier - numero_emplacement(0);
-  return i >= 0 && i < NB_FICHIERS ? nom_fichier(i) : nom_journal();
-}
-
 // What the program's next open will do first, checked as it checks it: a
 // save that passed its commit point and waits to be completed is read as
 // it will stand (each new file it lists that stands whole under its
@@ -72,7 +64,8 @@ void en_attente(SystemeFichiers& sys, int dossier, const Fichiers& f, JeuLu& j) 
   try {
     r = prevoit_recuperation(sys, dossier, Action::CHARGE);
   } catch (const ArretFichier& arret) {
-    const std::string nom = nom_en_cause(arret);
+    // Every stop of the recovery's checks names its file.
+    const std::string& nom = arret.nom;
     if (arret.code != CODE_PAS_FICHIER && arret.code != CODE_JOURNAL &&
         arret.code != CODE_DISCORDANT)
       echoue(arret, f.dossier + nom);

@@ -69,14 +69,10 @@ int droits_sortants(SystemeFichiers& sys, int dossier, const char* nom) {
 
 namespace {
 
-// A stop of the store's code while files of the directory were written
-// (noms: those files, in order) as an EchecDonnees naming the file, or the
-// directory.
-[[noreturn]] void echoue_sortie(const ArretFichier& arret, const std::string& dans,
-                                const std::vector<std::string_view>& noms) {
-  if (arret.obstacle) echoue(arret, dans + arret.nom);
-  const auto k = static_cast<size_t>(arret.ou.fichier);
-  if (k >= 1 && k <= noms.size()) echoue(arret, dans + std::string(noms[k - 1]));
+// A stop of the store's code while files of the directory dans were
+// written, as an EchecDonnees naming the file it names, or the directory.
+[[noreturn]] void echoue_sortie(const ArretFichier& arret, const std::string& dans) {
+  if (!arret.nom.empty()) echoue(arret, dans + arret.nom);
   // The directory itself, named as given.
   std::string dossier_nomme = dans.size() > 1 ? dans.substr(0, dans.size() - 1) : dans;
   echoue(arret, dossier_nomme.empty() ? std::string(".") : dossier_nomme);
@@ -100,9 +96,7 @@ void ecris_fichiers(SystemeFichiers& sys, int dossier, const std::string& dans,
     jeu.renomme();
     synchronise_dossier(sys, dossier);
   } catch (const ArretFichier& arret) {
-    std::vector<std::string_view> noms;
-    for (const FichierSortant& f : fichiers) noms.push_back(f.nom);
-    echoue_sortie(arret, dans, noms);
+    echoue_sortie(arret, dans);
   }
 }
 
@@ -112,7 +106,7 @@ FichierEnFlux::FichierEnFlux(SystemeFichiers& sys, int dossier, const std::strin
   try {
     jeu_.commence(nom_, 1, attributs(sys_, dossier_, nom_.c_str()));
   } catch (const ArretFichier& arret) {
-    echoue_sortie(arret, dans_, {nom_});
+    echoue_sortie(arret, dans_);
   }
   tampon_.reserve(TAMPON);
 }
@@ -121,7 +115,7 @@ void FichierEnFlux::ecrit_morceau(const char* octets, size_t n) {
   try {
     jeu_.poursuit(octets, n);
   } catch (const ArretFichier& arret) {
-    echoue_sortie(arret, dans_, {nom_});
+    echoue_sortie(arret, dans_);
   }
 }
 
@@ -144,6 +138,6 @@ void FichierEnFlux::termine() {
     jeu_.renomme();
     synchronise_dossier(sys_, dossier_);
   } catch (const ArretFichier& arret) {
-    echoue_sortie(arret, dans_, {nom_});
+    echoue_sortie(arret, dans_);
   }
 }

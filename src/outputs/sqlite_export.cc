@@ -1,10 +1,7 @@
 #include "outputs/sqlite_export.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <memory>
 #include <string_view>
 
@@ -15,8 +12,8 @@
 #include "outputs/text_table.h"
 #include "model/billing_rule.h"
 #include "model/record_fields.h"
+#include "store/atomic_replace.h"
 #include "store/file_error.h"
-#include "store/save_names.h"
 
 namespace {
 
@@ -313,24 +310,49 @@ void remplit(sqlite3* b, const Tables& t, const VersUtf8& conv) {
   }
 }
 
-// The database built in the file at chemin, empty, made by the caller.
-void construit(const std::string& chemin, const Tables& t, const VersUtf8& conv) {
+struct LibereOctets {
+  void operator()(unsigned char* p) const { sqlite3_free(p); }
+};
+// The bytes of a database file, as SQLite gives them.
+struct Image {
+  std::unique_ptr<unsigned char, LibereOctets> octets;
+  size_t taille = 0;
+};
+
+// The database built in memory, then as the bytes of its file: no file is
+// ever opened by its name, so none but the one created is written.
+Image construit(const Tables& t, const VersUtf8& conv) {
   sqlite3* brut = nullptr;
-  const int rc = sqlite3_open_v2(chemin.c_str(), &brut, SQLITE_OPEN_READWRITE, nullptr);
+  const int rc = sqlite3_open_v2(":memory:", &brut, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY,
+                                 nullptr);
   Base b(brut);
   if (rc != SQLITE_OK) leve(b.get(), "ouverture");
   sqlite3_extended_result_codes(b.get(), 1);
-  // No journal beside the file: the whole file is new and is renamed only
-  // once complete; it is flushed through the seam, not by SQLite.
+  // No journal: the whole database is new and is put in place only once
+  // complete.
   execute(b.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
                    "PRAGMA foreign_keys = ON; PRAGMA encoding = 'UTF-8'; BEGIN;");
   remplit(b.get(), t, conv);
   execute(b.get(), "COMMIT;");
-  sqlite3* fin = b.release();
-  if (sqlite3_close(fin) != SQLITE_OK) {
-    b.reset(fin);
-    leve(fin, "fermeture");
+  Image image;
+  sqlite3_int64 taille = 0;
+  image.octets.reset(sqlite3_serialize(b.get(), "main", &taille, 0));
+  if (!image.octets) leve(b.get(), "copie");
+  image.taille = static_cast<size_t>(taille);
+  // What SQLite keeps up in a file's header only: the change counter, one
+  // transaction, and the version of the library that counted it, valid
+  // for that count. The file is then byte for byte the one SQLite would
+  // have written itself.
+  if (image.taille >= 100) {
+    auto grand_boutiste = [&](size_t ou, uint32_t v) {
+      for (int k = 0; k < 4; ++k)
+        image.octets.get()[ou + k] = static_cast<unsigned char>(v >> (24 - 8 * k));
+    };
+    grand_boutiste(24, 1);
+    grand_boutiste(92, 1);
+    grand_boutiste(96, static_cast<uint32_t>(sqlite3_libversion_number()));
   }
+  return image;
 }
 
 std::string dossier_de(const std::string& fichier) {
@@ -342,8 +364,7 @@ std::string dossier_de(const std::string& fichier) {
 }  // namespace
 
 int exporter_sqlite(const Fichiers& f, const std::string& fichier, const FormatCsv& format,
-                    std::ostream& out, std::ostream&) {
-  SystemeFichiers& sys = systeme_reel();
+                    std::ostream& out, std::ostream&, SystemeFichiers& sys) {
   const std::unique_ptr<Tables> t = [&] {
     JeuLu j = lisjeu(f, sys);  // the lock is given back once the files are read
     exige_lisible(j);
@@ -354,39 +375,32 @@ int exporter_sqlite(const Fichiers& f, const std::string& fichier, const FormatC
   const std::string dossier = dossier_de(fichier);
   const std::string nom = fichier.substr(fichier.rfind('/') + 1);
   if (nom.empty() || nom == "." || nom == "..") echoue(CODE_PAS_FICHIER, fichier, "pas un fichier");
-  const std::string temporaire = nom_temporaire(nom);
-  const std::string chemin_temporaire = dossier + "/" + temporaire;
   const Descripteur d = ouvre_cible(sys, dossier);
 
-  constexpr int DRAPEAUX = O_RDWR | O_CREAT | O_EXCL;
-  Descripteur fd;
-  int err = sys.ouvre(d.fd(), temporaire.c_str(), DRAPEAUX, 0600, fd);
-  struct stat st;
-  if (err == EEXIST && sys.examine(d.fd(), temporaire.c_str(), st) == 0 && S_ISREG(st.st_mode)) {
-    sys.supprime(d.fd(), temporaire.c_str());  // left by an export that did not end
-    err = sys.ouvre(d.fd(), temporaire.c_str(), DRAPEAUX, 0600, fd);
-  }
-  if (err == EEXIST) echoue(CODE_PAS_FICHIER, chemin_temporaire, cause(CODE_PAS_FICHIER));
-  if (err != 0) echoue(codesysteme(err), chemin_temporaire, cause(codesysteme(err)));
+  NouveauFichier nouveau(sys, d.fd(), nom);
+  const std::string chemin_temporaire = dossier + "/" + nouveau.temporaire();
+  const Ouverture o = nouveau.cree();
+  if (o.pas_ordinaire) echoue(CODE_PAS_FICHIER, chemin_temporaire, cause(CODE_PAS_FICHIER));
+  if (o.err != 0) echoue(codesysteme(o.err), chemin_temporaire, cause(codesysteme(o.err)));
 
-  // From here on, a failure removes the temporary.
-  auto echec = [&](int code, const std::string& detail) {
-    sys.supprime(d.fd(), temporaire.c_str());
-    echoue(code, fichier, detail);
+  // From here on, a failure removes the temporary (with nouveau).
+  auto verifie = [&](int e) {
+    if (e != 0) echoue(codesysteme(e), fichier, cause(codesysteme(e)));
   };
+  Image image;
   try {
-    construit(chemin_temporaire, *t, conv);
+    image = construit(*t, conv);
   } catch (const EchecBase& e) {
-    echec(e.code, e.detail);
+    echoue(e.code, fichier, e.detail);
   }
-  const int droits = droits_sortants(sys, d.fd(), nom.c_str());
-  if (const int e = sys.synchronise(fd.fd())) echec(codesysteme(e), cause(codesysteme(e)));
-  if (const int e = sys.change_droits(fd.fd(), static_cast<mode_t>(droits)))
-    echec(codesysteme(e), cause(codesysteme(e)));
-  if (const int e = sys.ferme(fd)) echec(codesysteme(e), cause(codesysteme(e)));
-  if (const int e = sys.renomme(d.fd(), temporaire.c_str(), nom.c_str()))
-    echec(codesysteme(e), cause(codesysteme(e)));
-  if (const int e = sys.synchronise(d.fd())) echoue(codesysteme(e), fichier, cause(codesysteme(e)));
+  verifie(nouveau.ecrit(image.octets.get(), image.taille));
+  image = Image();
+  const Attributs a{droits_sortants(sys, d.fd(), nom.c_str())};
+  verifie(nouveau.synchronise());
+  verifie(nouveau.donne_attributs(a));
+  verifie(nouveau.ferme());
+  verifie(nouveau.renomme());
+  verifie(sys.synchronise(d.fd()));
   out << "Base SQLite ecrite : " << inerte(fichier, INERTE_TERMINAL) << '\n';
   return STATUT_SUCCES;
 }

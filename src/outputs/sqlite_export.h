@@ -10,9 +10,10 @@
 #include "store/save_and_load.h"
 
 // Reads the set as exporter does, then writes the database fichier whole
-// or not at all: built in a temporary file (0600) beside it, flushed to
+// or not at all: built in memory, written into a new temporary file
+// (0600) beside it through the descriptor that created it, flushed to
 // disk, given the mode of an output file, renamed over the name, the
-// directory flushed. Tables spectacles, sorties, comites, commandes,
+// directory flushed; every file operation through sys. Tables spectacles, sorties, comites, commandes,
 // factures (numero, the record number, as primary key), commandes_comite
 // (each council's list of orders), lignes_factures (the lines that the
 // billing rule gives each invoice) and the view lignes_facture. A
@@ -22,4 +23,5 @@
 // EchecDonnees on a failure. Without SQLite: one line on err, status
 // STATUT_SANS_SQLITE.
 int exporter_sqlite(const Fichiers& f, const std::string& fichier, const FormatCsv& format,
-                    std::ostream& out, std::ostream& err);
+                    std::ostream& out, std::ostream& err,
+                    SystemeFichiers& sys = systeme_reel());

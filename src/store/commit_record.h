@@ -9,24 +9,16 @@
 #include <string_view>
 
 #include "model/table_description.h"
-
-struct EntreeJournal {
-  char nom[24];  // the data file's name, zero-padded
-  uint32_t taille;
-  uint32_t crc;
-};
+#include "store/file_entry.h"
 
 struct Journal {
   char marque[8];    // MARQUE_JOURNAL
   uint32_t nb;       // NB_FICHIERS
   uint32_t reserve;  // 0
-  EntreeJournal fichiers[NB_FICHIERS];
+  EntreeFichier fichiers[NB_FICHIERS];
   uint32_t crc;  // of every byte before it
 };
 
-static_assert(sizeof(EntreeJournal) == 32);
-static_assert(offsetof(EntreeJournal, taille) == 24);
-static_assert(offsetof(EntreeJournal, crc) == 28);
 static_assert(sizeof(Journal) == 212);
 static_assert(offsetof(Journal, nb) == 8);
 static_assert(offsetof(Journal, fichiers) == 16);

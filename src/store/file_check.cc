@@ -9,13 +9,13 @@ EtatNom controle_nom(SystemeFichiers& sys, int dossier, const char* nom, bool re
   struct stat st;
   if (const int err = sys.examine(dossier, nom, st); err != 0) {
     if (err == ENOENT) return EtatNom{false, 0, 0, 0};
-    arret(codesysteme(err), ou);
+    arret(codesysteme(err), ou, nom);
   }
-  if (!S_ISREG(st.st_mode)) arret(CODE_PAS_FICHIER, ou);
-  if ((st.st_mode & 0222) == 0) arret(CODE_ACCES, ou);
+  if (!S_ISREG(st.st_mode)) arret(CODE_PAS_FICHIER, ou, nom);
+  if ((st.st_mode & 0222) == 0) arret(CODE_ACCES, ou, nom);
   if (remplace) {
-    if (st.st_uid != geteuid() && geteuid() != 0) arret(CODE_ACCES, ou);
-    if (const int err = sys.accede(dossier, nom); err != 0) arret(codesysteme(err), ou);
+    if (st.st_uid != geteuid() && geteuid() != 0) arret(CODE_ACCES, ou, nom);
+    if (const int err = sys.accede(dossier, nom); err != 0) arret(codesysteme(err), ou, nom);
   }
   return EtatNom{true, static_cast<mode_t>(st.st_mode & 0777), st.st_uid, st.st_gid};
 }

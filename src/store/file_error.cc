@@ -28,8 +28,8 @@ int codesysteme(int err) {
   }
 }
 
-void arret(int code, Emplacement ou) {
-  throw ArretFichier{code, ou, {}, {}, false, Reste::RIEN_A_DIRE};
+void arret(int code, Emplacement ou, const std::string& nom) {
+  throw ArretFichier{code, ou, {}, nom, false, Reste::RIEN_A_DIRE};
 }
 
 void arret_obstacle(Emplacement ou, const std::string& nom) {

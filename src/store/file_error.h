@@ -81,9 +81,11 @@ struct ArretFichier {
   // The data directory (ending with '/'), given by the save or the load
   // that stopped; empty for a stop outside the data.
   std::string dossier;
-  // The name inside the directory that the stop is about, when it names
-  // one: the one in the way (obstacle), the commit record (108), the data
-  // file that matches neither set (109).
+  // The name inside the directory of the file that the stop is about,
+  // when the store knows it: the one in the way (obstacle), the commit
+  // record (108), the data file that matches neither set (109), the file
+  // that a step on it or on its temporary failed for; empty for the
+  // directory itself.
   std::string nom;
   // nom is not a regular file and stands where the store needs a file
   // (102): it is never removed.
@@ -91,7 +93,7 @@ struct ArretFichier {
   Reste reste = Reste::RIEN_A_DIRE;
 };
 
-// Throws the stop.
-[[noreturn]] void arret(int code, Emplacement ou);
+// Throws the stop, about the file nom when given.
+[[noreturn]] void arret(int code, Emplacement ou, const std::string& nom = {});
 // Throws the stop for a name that is not a regular file (102).
 [[noreturn]] void arret_obstacle(Emplacement ou, const std::string& nom);

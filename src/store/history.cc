@@ -12,9 +12,11 @@
 #include "base/crc32c.h"
 #include "base/descriptor.h"
 #include "model/table_memory.h"
+#include "store/atomic_replace.h"
 #include "store/file_check.h"
 #include "store/history_keeping.h"
 #include "store/save_names.h"
+#include "store/set_bytes.h"
 
 namespace {
 
@@ -77,15 +79,20 @@ int lis_manifeste(SystemeFichiers& sys, int generation, Manifeste& m) {
   return manifeste_valide(m) ? 0 : EBADMSG;
 }
 
-// Writes a new file of the generation under nom, flushed and closed.
-int ecris_fichier(SystemeFichiers& sys, int dossier, const char* nom, const void* octets, size_t n) {
-  Descripteur d;
-  if (const int err = sys.ouvre(dossier, nom, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0600, d);
-      err != 0)
-    return err;
-  if (const int err = sys.ecrit(d.fd(), octets, n); err != 0) return err;
-  if (const int err = sys.synchronise(d.fd()); err != 0) return err;
-  return sys.ferme(d);
+// Writes a new file of the generation, flushed and closed: a copy of a
+// data file under its name itself, in the generation's folder still
+// without a manifest; the manifest under its temporary name, then renamed
+// over its name.
+int ecris_fichier(SystemeFichiers& sys, int dossier, const char* nom, const void* octets, size_t n,
+                  bool sur_place) {
+  NouveauFichier f(sys, dossier, nom, sur_place);
+  const Ouverture o = f.cree();
+  if (o.pas_ordinaire) return EEXIST;
+  if (o.err != 0) return o.err;
+  if (const int err = f.ecrit(octets, n); err != 0) return err;
+  if (const int err = f.synchronise(); err != 0) return err;
+  if (const int err = f.ferme(); err != 0) return err;
+  return f.renomme();
 }
 
 // A link refused by the file system itself (FAT, exFAT, some network
@@ -102,12 +109,8 @@ bool manifeste_valide(const Manifeste& m) {
   if (std::memcmp(m.marque, MARQUE_MANIFESTE, sizeof m.marque) != 0 || m.nb != NB_FICHIERS ||
       m.reserve != 0 || m.reserve2 != 0 || m.reserve3 != 0)
     return false;
-  for (int i = 0; i < NB_FICHIERS; ++i) {
-    char attendu[sizeof m.fichiers[i].nom] = {};
-    std::strncpy(attendu, nom_fichier(i), sizeof attendu - 1);
-    if (std::memcmp(m.fichiers[i].nom, attendu, sizeof attendu) != 0) return false;
-    if (m.fichiers[i].taille > taille_maximale(i)) return false;
-  }
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    if (!entree_valide(m.fichiers[i], i)) return false;
   for (int32_t c : m.comptes)
     if (!compte_valide(c)) return false;
   return true;
@@ -153,15 +156,9 @@ bool comptes_du_jeu(const JeuBrut& jeu, int32_t comptes[NB_TABLES]) {
 bool tables_du_jeu(const JeuBrut& jeu, Tables& t) {
   int32_t comptes[NB_TABLES];
   if (!comptes_du_jeu(jeu, comptes)) return false;
-  for (int i = 0; i < NB_TABLES; ++i)
-    if (jeu.octets[i].size() != static_cast<size_t>(comptes[i]) * taille_enregistrement(i))
-      return false;
-  const auto places = comptes_de(t);
-  for (int i = 0; i < NB_TABLES; ++i) {
-    *places[i] = comptes[i];
-    std::memcpy(debut_table(t, i), jeu.octets[i].data(), jeu.octets[i].size());
-  }
-  return true;
+  std::string_view tables[NB_TABLES];
+  for (int i = 0; i < NB_TABLES; ++i) tables[i] = jeu.octets[i];
+  return tables_des_octets(comptes, tables, t);
 }
 
 int lis_historique(SystemeFichiers& sys, int dossier, std::vector<Generation>& g) {
@@ -210,9 +207,7 @@ int lis_generation(SystemeFichiers& sys, int dossier, const std::string& nom, Ma
   if (const int err = lis_jeu(sys, d.fd(), jeu); err != 0)
     return err == ENOENT || err == EFBIG || err == EINVAL ? EBADMSG : err;
   for (int i = 0; i < NB_FICHIERS; ++i)
-    if (jeu.octets[i].size() != m.fichiers[i].taille ||
-        crc32c(jeu.octets[i].data(), jeu.octets[i].size()) != m.fichiers[i].crc)
-      return EBADMSG;
+    if (!correspond(m.fichiers[i], jeu.octets[i])) return EBADMSG;
   return 0;
 }
 
@@ -282,11 +277,8 @@ int GardeGeneration::fait(const JeuBrut& ancien) {
   m.heure = sys_.horloge();
   // An earlier set that holds no valid counts is kept all the same.
   if (!comptes_du_jeu(ancien, m.comptes)) std::memset(m.comptes, 0, sizeof m.comptes);
-  for (int i = 0; i < NB_FICHIERS; ++i) {
-    std::strncpy(m.fichiers[i].nom, nom_fichier(i), sizeof m.fichiers[i].nom - 1);
-    m.fichiers[i].taille = static_cast<uint32_t>(ancien.octets[i].size());
-    m.fichiers[i].crc = crc32c(ancien.octets[i].data(), ancien.octets[i].size());
-  }
+  for (int i = 0; i < NB_FICHIERS; ++i)
+    m.fichiers[i] = entree_de(i, ancien.octets[i].data(), ancien.octets[i].size());
 
   int err = ouvre_sous_dossier(sys_, dossier_, DOSSIER_HISTORIQUE, historique_);
   if (err == ENOENT) {
@@ -327,15 +319,13 @@ int GardeGeneration::fait(const JeuBrut& ancien) {
       copie = true;
     }
     if (err = ecris_fichier(sys_, g.fd(), nom_fichier(i), ancien.octets[i].data(),
-                            ancien.octets[i].size());
+                            ancien.octets[i].size(), true);
         err != 0)
       return err;
   }
   // The six names on disk before the manifest may name them.
   if (err = sys_.synchronise(g.fd()); err != 0) return err;
-  const std::string temporaire = nom_temporaire(NOM_MANIFESTE);
-  if (err = ecris_fichier(sys_, g.fd(), temporaire.c_str(), &m, sizeof m); err != 0) return err;
-  if (err = sys_.renomme(g.fd(), temporaire.c_str(), NOM_MANIFESTE); err != 0) return err;
+  if (err = ecris_fichier(sys_, g.fd(), NOM_MANIFESTE, &m, sizeof m, false); err != 0) return err;
   if (err = sys_.synchronise(g.fd()); err != 0) return err;
   return sys_.synchronise(h);
 }

@@ -17,6 +17,7 @@
 
 #include "model/table_description.h"
 #include "model/tables.h"
+#include "store/file_entry.h"
 #include "store/file_system.h"
 
 inline constexpr const char* DOSSIER_HISTORIQUE = "historique";
@@ -27,12 +28,6 @@ inline constexpr const char* NOM_MANIFESTE = "manifeste";
 inline constexpr int GARDEES_DERNIERES = 20;
 inline constexpr int GARDEES_JOURS = 30;
 
-struct EntreeManifeste {
-  char nom[24];  // the data file's name, zero-padded
-  uint32_t taille;
-  uint32_t crc;  // CRC-32C of its bytes
-};
-
 struct Manifeste {
   char marque[8];    // MARQUE_MANIFESTE
   uint32_t nb;       // NB_FICHIERS
@@ -41,12 +36,11 @@ struct Manifeste {
   uint64_t numero;   // the generation's rank: each one more than the one before
   int32_t comptes[NB_TABLES];  // the five counts of its nombres.txt, in its order
   uint32_t reserve2;           // 0
-  EntreeManifeste fichiers[NB_FICHIERS];
+  EntreeFichier fichiers[NB_FICHIERS];
   uint32_t reserve3;  // 0
   uint32_t crc;       // of every byte before it
 };
 
-static_assert(sizeof(EntreeManifeste) == 32);
 static_assert(offsetof(Manifeste, heure) == 16);
 static_assert(offsetof(Manifeste, numero) == 24);
 static_assert(offsetof(Manifeste, comptes) == 32);

@@ -14,6 +14,7 @@
 #include "model/table_memory.h"
 #include "store/recovery.h"
 #include "store/save_names.h"
+#include "store/set_bytes.h"
 #include "base/whole_io.h"
 
 namespace {
@@ -28,19 +29,21 @@ void lis(SystemeFichiers& sys, int dossier, int i, void* dest, size_t n) {
   const int fichier = numero_emplacement(i);
   const char* nom = nom_fichier(i);
   if (!controle_nom(sys, dossier, nom, false, emplacement(A, fichier, Etape::EXAMEN)).existe)
-    arret(CODE_ABSENT, emplacement(A, fichier, Etape::EXAMEN));
+    arret(CODE_ABSENT, emplacement(A, fichier, Etape::EXAMEN), nom);
   Descripteur d;
   struct stat st;
   const Emplacement ouvre = emplacement(A, fichier, Etape::OUVRE);
   if (const Ouverture o = ouvre_ordinaire(sys, dossier, nom, O_RDWR, 0, d, st); !o.reussie())
     arret(o.pas_ordinaire ? CODE_PAS_FICHIER : o.err == ENOENT ? CODE_ABSENT : codesysteme(o.err),
-          ouvre);
-  if ((st.st_mode & 0222) == 0) arret(CODE_ACCES, ouvre);
-  if (static_cast<uint64_t>(st.st_size) < n) arret(CODE_COURT, emplacement(A, fichier, Etape::LIT));
+          ouvre, nom);
+  if ((st.st_mode & 0222) == 0) arret(CODE_ACCES, ouvre, nom);
+  if (static_cast<uint64_t>(st.st_size) < n)
+    arret(CODE_COURT, emplacement(A, fichier, Etape::LIT), nom);
   if (const IssueLecture r = sys.lit(d.fd(), dest, n); !r.entiere())
-    arret(r.fin_prematuree ? CODE_COURT : codesysteme(r.err), emplacement(A, fichier, Etape::LIT));
+    arret(r.fin_prematuree ? CODE_COURT : codesysteme(r.err), emplacement(A, fichier, Etape::LIT),
+          nom);
   if (const int err = sys.ferme(d); err != 0)
-    arret(codesysteme(err), emplacement(A, fichier, Etape::FERME));
+    arret(codesysteme(err), emplacement(A, fichier, Etape::FERME), nom);
 }
 
 void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys, const Rapport& rapport) {
@@ -51,14 +54,13 @@ void charge(Tables& t, const Fichiers& f, SystemeFichiers& sys, const Rapport& r
   lis(sys, dossier.fd(), INDEX_NOMBRES, comptes, TAILLE_NOMBRES);
   // Checked before any count changes or any record is read.
   for (int32_t c : comptes)
-    if (!compte_valide(c)) arret(CODE_COMPTE, emplacement(A, numero_emplacement(INDEX_NOMBRES), Etape::COMPTES));
-  const auto places = comptes_de(t);
-  for (int i = 0; i < NB_TABLES; ++i) *places[i] = comptes[i];
-
+    if (!compte_valide(c))
+      arret(CODE_COMPTE, emplacement(A, numero_emplacement(INDEX_NOMBRES), Etape::COMPTES),
+            nom_fichier(INDEX_NOMBRES));
   // Records from the count on are left as they are.
-  for (int i = 0; i < NB_TABLES; ++i)
-    lis(sys, dossier.fd(), i, debut_table(t, i),
-        static_cast<size_t>(comptes[i]) * taille_enregistrement(i));
+  remplit_tables(comptes, t, [&](int i, char* place, size_t n) {
+    lis(sys, dossier.fd(), i, place, n);
+  });
 }
 
 }  // namespace

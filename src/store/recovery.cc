@@ -27,25 +27,27 @@ enum class Presence {
   FICHIER,       // a regular file of the size asked for, read
 };
 // The name is examined first, so that nothing but a regular file is ever
-// opened; what is read is decided on the file opened.
-Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom, size_t taille,
-                       Emplacement ou, std::string& octets) {
+// opened; what is read is decided on the file opened. A stop names
+// fichier, the file that nom is or stands for.
+Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom,
+                       const std::string& fichier, size_t taille, Emplacement ou,
+                       std::string& octets) {
   struct stat st;
   if (const int err = sys.examine(dossier, nom.c_str(), st); err != 0) {
     if (err == ENOENT) return Presence::ABSENT;
-    arret(codesysteme(err), ou);
+    arret(codesysteme(err), ou, fichier);
   }
   if (!S_ISREG(st.st_mode)) return Presence::AUTRE;
   Descripteur d;
   const Ouverture o = ouvre_ordinaire(sys, dossier, nom.c_str(), O_RDONLY, 0, d, st);
   if (o.pas_ordinaire) return Presence::AUTRE;
-  if (o.err != 0) arret(codesysteme(o.err), ou);
+  if (o.err != 0) arret(codesysteme(o.err), ou, fichier);
   if (static_cast<uint64_t>(st.st_size) != taille) return Presence::AUTRE_TAILLE;
   octets.assign(taille, '\0');
   const IssueLecture lu = sys.lit(d.fd(), octets.data(), taille);
   if (lu.fin_prematuree) return Presence::AUTRE_TAILLE;  // shrunk meanwhile
-  if (lu.err != 0) arret(codesysteme(lu.err), ou);
-  if (const int e = sys.ferme(d); e != 0) arret(codesysteme(e), ou);
+  if (lu.err != 0) arret(codesysteme(lu.err), ou, fichier);
+  if (const int e = sys.ferme(d); e != 0) arret(codesysteme(e), ou, fichier);
   return Presence::FICHIER;
 }
 
@@ -54,7 +56,7 @@ Presence lis_si_taille(SystemeFichiers& sys, int dossier, const std::string& nom
 std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, Action a) {
   const Emplacement ou = emplacement(a, EMPLACEMENT_JOURNAL, Etape::JOURNAL);
   std::string octets;
-  const Presence p = lis_si_taille(sys, dossier, nom_journal(), sizeof(Journal), ou, octets);
+  const Presence p = lis_si_taille(sys, dossier, nom_journal(), nom_journal(), sizeof(Journal), ou, octets);
   if (p == Presence::ABSENT) return std::nullopt;
   if (p == Presence::AUTRE) arret_obstacle(ou, nom_journal());
   Journal j;
@@ -65,35 +67,39 @@ std::optional<Journal> lis_journal(SystemeFichiers& sys, int dossier, Action a) 
 }
 
 // The temporaries a save may leave: the six, then the commit record's.
-std::vector<std::pair<std::string, int>> temporaires() {
-  std::vector<std::pair<std::string, int>> t;
+std::vector<Temporaire> temporaires() {
+  std::vector<Temporaire> t;
   for (int i = 0; i < NB_FICHIERS; ++i)
-    t.emplace_back(nom_temporaire(nom_fichier(i)), numero_emplacement(i));
-  t.emplace_back(nom_temporaire(nom_journal()), EMPLACEMENT_JOURNAL);
+    t.push_back({nom_temporaire(nom_fichier(i)), nom_fichier(i), numero_emplacement(i)});
+  t.push_back({nom_temporaire(nom_journal()), nom_journal(), EMPLACEMENT_JOURNAL});
   return t;
 }
 
 // Whether a regular file stands under the name; stops on anything else.
-bool fichier_la(SystemeFichiers& sys, int dossier, const std::string& nom, Emplacement ou) {
+// A failure names fichier, the file that nom is or stands for.
+bool fichier_la(SystemeFichiers& sys, int dossier, const std::string& nom,
+                const std::string& fichier, Emplacement ou) {
   struct stat st;
   const int err = sys.examine(dossier, nom.c_str(), st);
   if (err == ENOENT) return false;
-  if (err != 0) arret(codesysteme(err), ou);
+  if (err != 0) arret(codesysteme(err), ou, fichier);
   if (!S_ISREG(st.st_mode)) arret_obstacle(ou, nom);
   return true;
 }
 
-void supprime(SystemeFichiers& sys, int dossier, const std::string& nom, Emplacement ou) {
-  if (const int err = sys.supprime(dossier, nom.c_str()); err != 0) arret(codesysteme(err), ou);
+void supprime(SystemeFichiers& sys, int dossier, const std::string& nom,
+              const std::string& fichier, Emplacement ou) {
+  if (const int err = sys.supprime(dossier, nom.c_str()); err != 0)
+    arret(codesysteme(err), ou, fichier);
 }
 
 // The temporaries of a save that never reached its commit point, each
 // checked to be a regular file.
-std::vector<std::pair<std::string, int>> restes(SystemeFichiers& sys, int dossier, Action a) {
-  std::vector<std::pair<std::string, int>> r;
-  for (const auto& [nom, numero] : temporaires())
-    if (fichier_la(sys, dossier, nom, emplacement(a, numero, Etape::NETTOIE)))
-      r.emplace_back(nom, numero);
+std::vector<Temporaire> restes(SystemeFichiers& sys, int dossier, Action a) {
+  std::vector<Temporaire> r;
+  for (Temporaire& t : temporaires())
+    if (fichier_la(sys, dossier, t.nom, t.fichier, emplacement(a, t.numero, Etape::NETTOIE)))
+      r.push_back(std::move(t));
   return r;
 }
 
@@ -105,13 +111,14 @@ void prevoit_achevement(SystemeFichiers& sys, int dossier, Action a, Recuperatio
     const Emplacement ou = emplacement(a, numero_emplacement(i), Etape::JOURNAL);
     const std::string temporaire = nom_temporaire(nom_fichier(i));
     const size_t taille = j.fichiers[i].taille;
-    const Presence p = lis_si_taille(sys, dossier, temporaire, taille, ou, octets);
+    const Presence p = lis_si_taille(sys, dossier, temporaire, nom_fichier(i), taille, ou, octets);
     if (p == Presence::AUTRE) arret_obstacle(ou, temporaire);
     const bool nouveau = p == Presence::FICHIER && correspond(j, i, octets);
     // Renamed already: its name holds the new file, with its owner and
     // mode. A temporary beside it, even one alike (an empty table), is of
     // a later save that never committed, and may not have them yet.
-    if (lis_si_taille(sys, dossier, nom_fichier(i), taille, ou, octets) == Presence::FICHIER &&
+    if (lis_si_taille(sys, dossier, nom_fichier(i), nom_fichier(i), taille, ou, octets) ==
+            Presence::FICHIER &&
         correspond(j, i, octets)) {
       r.gestes[i] = p == Presence::ABSENT ? Geste::AUCUN : Geste::SUPPRIME;
       continue;
@@ -122,7 +129,7 @@ void prevoit_achevement(SystemeFichiers& sys, int dossier, Action a, Recuperatio
     }
     arret_rien_touche(CODE_DISCORDANT, ou, nom_fichier(i), Reste::RIEN_TOUCHE_DISCORDANT);
   }
-  r.journal_neuf = fichier_la(sys, dossier, nom_temporaire(nom_journal()),
+  r.journal_neuf = fichier_la(sys, dossier, nom_temporaire(nom_journal()), nom_journal(),
                               emplacement(a, EMPLACEMENT_JOURNAL, Etape::NETTOIE));
 }
 
@@ -132,18 +139,21 @@ void complete(SystemeFichiers& sys, int dossier, Action a, const Recuperation& r
     const std::string temporaire = nom_temporaire(nom_fichier(i));
     if (r.gestes[i] == Geste::RENOMME) {
       if (const int err = sys.renomme(dossier, temporaire.c_str(), nom_fichier(i)); err != 0)
-        arret(codesysteme(err), emplacement(a, numero_emplacement(i), Etape::RENOMME));
+        arret(codesysteme(err), emplacement(a, numero_emplacement(i), Etape::RENOMME),
+              nom_fichier(i));
     } else if (r.gestes[i] == Geste::SUPPRIME) {
-      supprime(sys, dossier, temporaire, emplacement(a, numero_emplacement(i), Etape::NETTOIE));
+      supprime(sys, dossier, temporaire, nom_fichier(i),
+               emplacement(a, numero_emplacement(i), Etape::NETTOIE));
     }
   }
   if (r.journal_neuf)
-    supprime(sys, dossier, nom_temporaire(nom_journal()),
+    supprime(sys, dossier, nom_temporaire(nom_journal()), nom_journal(),
              emplacement(a, EMPLACEMENT_JOURNAL, Etape::NETTOIE));
   // The renames on disk before the record goes.
   if (const int err = sys.synchronise(dossier); err != 0)
     arret(codesysteme(err), emplacement(a, 0, Etape::SYNCHRONISE_DOSSIER));
-  supprime(sys, dossier, nom_journal(), emplacement(a, EMPLACEMENT_JOURNAL, Etape::SUPPRIME_JOURNAL));
+  supprime(sys, dossier, nom_journal(), nom_journal(),
+           emplacement(a, EMPLACEMENT_JOURNAL, Etape::SUPPRIME_JOURNAL));
   if (rapport) rapport(Annonce::ENREGISTREMENT_TERMINE);
 }
 
@@ -174,8 +184,8 @@ Recuperation prevoit_recuperation(SystemeFichiers& sys, int dossier, Action a) {
 void recupere(SystemeFichiers& sys, int dossier, Action a, const Rapport& rapport) {
   const Recuperation r = prevoit_recuperation(sys, dossier, a);
   if (!r.journal) {
-    for (const auto& [nom, numero] : r.restes)
-      supprime(sys, dossier, nom, emplacement(a, numero, Etape::NETTOIE));
+    for (const Temporaire& t : r.restes)
+      supprime(sys, dossier, t.nom, t.fichier, emplacement(a, t.numero, Etape::NETTOIE));
     return;
   }
   try {

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "store/commit_record.h"
@@ -28,10 +27,17 @@ void recupere(SystemeFichiers& sys, int dossier, Action a, const Rapport& rappor
 // the record that stands and what completing it does with each data file,
 // or, without one, the temporaries it removes. Stops as recupere does.
 enum class Geste { AUCUN, RENOMME, SUPPRIME };
+// A temporary of a save: its name, the file it stands for (which a stop
+// on it names) and that file's location number.
+struct Temporaire {
+  std::string nom;
+  std::string fichier;
+  int numero;
+};
 struct Recuperation {
   std::optional<Journal> journal;
   Geste gestes[NB_FICHIERS] = {};  // with a record: RENOMME, the temporary is the new file
   bool journal_neuf = false;       // with a record: its own temporary still there
-  std::vector<std::pair<std::string, int>> restes;  // without: name, location number
+  std::vector<Temporaire> restes;  // without: the temporaries it removes
 };
 Recuperation prevoit_recuperation(SystemeFichiers& sys, int dossier, Action a);

@@ -12,7 +12,9 @@
 #include <ctime>
 
 #include "base/crc32c.h"
+#include "store/atomic_replace.h"
 #include "store/save_names.h"
+#include "store/set_bytes.h"
 #include "model/table_memory.h"
 
 namespace {
@@ -374,14 +376,15 @@ bool Secours::copie_tenue() {
 }
 
 void charge_copie(const CopieTrouvee& c, Tables& t) {
-  const auto comptes = comptes_de(t);
-  for (int i = 0; i < NB_TABLES; ++i) *comptes[i] = c.comptes[i];
+  std::string_view tables[NB_TABLES];
   size_t lu = TAILLE_NOMBRES;
   for (int i = 0; i < NB_TABLES; ++i) {
     const size_t n = static_cast<size_t>(c.comptes[i]) * taille_enregistrement(i);
-    std::memcpy(debut_table(t, i), c.corps.data() + lu, n);
+    tables[i] = std::string_view(c.corps.data() + lu, n);
     lu += n;
   }
+  // Read whole and checked: the sizes are those of its counts.
+  tables_des_octets(c.comptes, tables, t);
 }
 
 std::vector<CopieTrouvee> copies_en_cours(const std::string& dossier, const std::string& base,
@@ -448,25 +451,24 @@ IssueSecours Secours::ecris(const Tables& t, int64_t moment, const Empreinte& ba
   e.longueur = longueur;
   std::memcpy(tampon_.data(), &e, sizeof e);
 
-  const std::string temporaire = nom_temporaire(nom_);
-  auto echec = [&](int err) {
-    sys.supprime(d, temporaire.c_str());
-    return IssueSecours::de(err);
-  };
-  constexpr int DRAPEAUX = O_RDWR | O_CREAT | O_EXCL;
-  Descripteur fd;
-  int err = sys.ouvre(d, temporaire.c_str(), DRAPEAUX, 0600, fd);
-  if (err == EEXIST) {  // left by a write that did not end
-    sys.supprime(d, temporaire.c_str());
-    err = sys.ouvre(d, temporaire.c_str(), DRAPEAUX, 0600, fd);
+  // Locked before a byte is written: a look of another's never takes it
+  // for a free copy.
+  NouveauFichier nouveau(sys, d, nom_);
+  Ouverture o = nouveau.cree(O_RDWR);
+  if (o.pas_ordinaire) {
+    // Whatever else is left under the name in the user's own folder goes
+    // too, when it can.
+    sys.supprime(d, nouveau.temporaire().c_str());
+    o = nouveau.cree(O_RDWR);
   }
-  if (err != 0) return IssueSecours::de(err);
-  if (const int e = sys.verrouille(fd.fd())) return echec(e);
-  if (const int e = sys.ecrit(fd.fd(), tampon_.data(), tampon_.size())) return echec(e);
-  if (const int e = sys.synchronise(fd.fd())) return echec(e);
-  if (const int e = sys.renomme(d, temporaire.c_str(), nom_.c_str())) return echec(e);
+  if (o.pas_ordinaire) return IssueSecours::de(EEXIST);
+  if (o.err != 0) return IssueSecours::de(o.err);
+  if (const int e = sys.verrouille(nouveau.fd())) return IssueSecours::de(e);
+  if (const int e = nouveau.ecrit(tampon_.data(), tampon_.size())) return IssueSecours::de(e);
+  if (const int e = nouveau.synchronise()) return IssueSecours::de(e);
+  if (const int e = nouveau.renomme()) return IssueSecours::de(e);
   // The new copy is in place: its lock is the one held from now on.
-  copie_ = std::move(fd);
+  copie_ = nouveau.libere();
   return IssueSecours::de(sys.synchronise(d));
 }
 

@@ -20,9 +20,10 @@ namespace {
 
 constexpr Action A = Action::ENREGISTRE;
 
-void synchronise_dossier(SystemeFichiers& sys, int dossier, int fichier) {
+// nom: the file that the flush is for, if any.
+void synchronise_dossier(SystemeFichiers& sys, int dossier, int fichier, const std::string& nom) {
   if (const int err = sys.synchronise(dossier); err != 0)
-    arret(codesysteme(err), emplacement(A, fichier, Etape::SYNCHRONISE_DOSSIER));
+    arret(codesysteme(err), emplacement(A, fichier, Etape::SYNCHRONISE_DOSSIER), nom);
 }
 
 // Everything after the lock; valide says whether the commit point is passed.
@@ -37,7 +38,8 @@ Conservation enregistre(const Tables& t, SystemeFichiers& sys, int dossier,
     comptes[i] = *sources[i];
     // Never written past a table, whatever the count says.
     if (!compte_valide(comptes[i]))
-      arret(CODE_COMPTE, emplacement(A, numero_emplacement(INDEX_NOMBRES), Etape::COMPTES));
+      arret(CODE_COMPTE, emplacement(A, numero_emplacement(INDEX_NOMBRES), Etape::COMPTES),
+            nom_fichier(INDEX_NOMBRES));
   }
 
   // Every check that decides a code, before anything is written.
@@ -88,17 +90,18 @@ Conservation enregistre(const Tables& t, SystemeFichiers& sys, int dossier,
   valide = true;
   jeu.engage();
   generation.confirme();
-  synchronise_dossier(sys, dossier, EMPLACEMENT_JOURNAL);
+  synchronise_dossier(sys, dossier, EMPLACEMENT_JOURNAL, nom_journal());
 
   jeu.renomme();
   // The renames on disk before the record goes: were the removal to come
   // first, a power cut could leave a mixed set and nothing to complete it.
-  synchronise_dossier(sys, dossier, 0);
+  synchronise_dossier(sys, dossier, 0, {});
   // The generations the rule no longer keeps: the set is complete, and a
   // stop here leaves nothing but the record to remove.
   nettoie_historique(sys, dossier, conservation.generation);
   if (const int err = sys.supprime(dossier, nom_journal()); err != 0)
-    arret(codesysteme(err), emplacement(A, EMPLACEMENT_JOURNAL, Etape::SUPPRIME_JOURNAL));
+    arret(codesysteme(err), emplacement(A, EMPLACEMENT_JOURNAL, Etape::SUPPRIME_JOURNAL),
+          nom_journal());
   if (fait) fait();
   return conservation;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "store/commit_record.h"
 #include "store/save_and_load.h"
@@ -225,6 +226,58 @@ TEST(Recovery, ANameInTheWayIsNamedAndKept) {
     EXPECT_EQ(s.lieu, c.lieu) << c.cas << " " << std::hex << adresse(s.lieu);
     EXPECT_EQ(s.dit, (Dit{c.nom, true, c.reste})) << c.cas;
     EXPECT_EQ(d.etat(), depart) << c.cas;
+  }
+}
+
+// Whatever operation fails, in the recovery or in the load or the save
+// after it, the stop names the file that its location numbers (the data
+// file, or the commit record, for a step on it or on its temporary), the
+// one in the way when there is one, and none for the directory itself.
+TEST(Recovery, EveryStopNamesTheFileItIsAbout) {
+  // A save to complete, and one stopped just before its commit point,
+  // whose temporaries are to remove.
+  Etat avant_engagement;
+  {
+    DisqueSimule d;
+    enregistrer(*tables(1), F, d);
+    DisqueSimule propre(d.etat());
+    enregistrer(*tables(3), F, propre);
+    const auto& t = propre.trace();
+    const std::string renomme = "renomme " + nom_temporaire(nom_journal()) + " " + nom_journal();
+    const auto engagement = std::find(t.begin(), t.end(), renomme);
+    DisqueSimule p(d.etat());
+    p.plante_a(static_cast<int>(engagement - t.begin()) + 1);
+    EXPECT_THROW(enregistrer(*tables(3), F, p), Plantage);
+    avant_engagement = p.etat();
+    ASSERT_EQ(avant_engagement.count(nom_temporaire(nom_fichier(0))), 1u);
+  }
+  for (const Etat& depart : {interrompu(), avant_engagement}) {
+    const std::function<void(DisqueSimule&)> actions[] = {
+        [](DisqueSimule& d) {
+          auto t = tables_vides();
+          charger(*t, F, d);
+        },
+        [](DisqueSimule& d) { enregistrer(*tables(2), F, d); },
+    };
+    for (const auto& action : actions) {
+      DisqueSimule propre(depart);
+      action(propre);
+      for (int n = 1; n <= propre.operations(); ++n) {
+        const std::string ici = std::to_string(n) + " " + propre.trace()[n - 1];
+        DisqueSimule d(depart);
+        d.echoue_a(n, EIO);
+        try {
+          action(d);
+        } catch (const ArretFichier& a) {
+          const int k = a.ou.fichier;
+          const std::string attendu = a.obstacle           ? a.nom
+                                      : k == 0             ? ""
+                                      : k <= NB_FICHIERS   ? nom_fichier(k - 1)
+                                                           : nom_journal();
+          EXPECT_EQ(a.nom, attendu) << ici;
+        }
+      }
+    }
   }
 }
 

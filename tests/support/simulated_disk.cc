@@ -448,7 +448,9 @@ int SystemeEspionne::accede(int dossier, const char* nom) {
 int SystemeEspionne::ouvre(int dossier, const char* nom, int drapeaux, mode_t droits,
                            Descripteur& d) {
   signale(std::string("ouvre ") + nom, dossier);
-  return systeme_reel().ouvre(dossier, nom, drapeaux, droits, d);
+  const int err = systeme_reel().ouvre(dossier, nom, drapeaux, droits, d);
+  if (apres_ouvre) apres_ouvre(nom, dossier, d.fd());
+  return err;
 }
 
 int SystemeEspionne::examine_ouvert(int fd, struct stat& st) {

@@ -157,6 +157,10 @@ class DisqueSimule final : public SystemeFichiers {
 class SystemeEspionne final : public SystemeFichiers {
  public:
   std::function<void(const std::string& trace, int fd)> avant;
+  // Called once an open by name has run, with the name, the directory and
+  // the descriptor opened (-1 when it failed): a test swaps a name just
+  // after a file is created.
+  std::function<void(const std::string& nom, int dossier, int fd)> apres_ouvre;
 
   int ouvre_dossier(const std::string& chemin, Descripteur& d) override;
   int verrouille(int fd) override;
