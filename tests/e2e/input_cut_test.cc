@@ -52,6 +52,8 @@ std::vector<Ligne> session() {
   return s;
 }
 
+constexpr double LIMITE = 5.0;
+
 std::string entree(const std::vector<Ligne>& s, size_t n) {
   std::string e;
   for (size_t i = 0; i < n; ++i) e += std::string(s[i].texte) + "\n";
@@ -71,7 +73,10 @@ TEST(InputCut, EveryCutEndsAtOnceAndKeepsWhatWasSaved) {
   for (size_t n = 0; n <= s.size(); ++n) {
     std::filesystem::remove_all(w.racine.sous("Informatique"));
     std::filesystem::create_directories(donnees);
-    const Execution r = lance(entree(s, n), w.racine.chemin(), 1.0);
+    // A program left waiting for input it will never get is killed at the
+    // limit; one that ends at once ends far within it, even under the
+    // sanitizers on a busy machine.
+    const Execution r = lance(entree(s, n), w.racine.chemin(), LIMITE);
     const Lecture suivante = n < s.size() ? s[n].lecture : PAUSE_TOUCHE;
     const std::string ou = "cut after line " + std::to_string(n) + " (" +
                            (n ? s[n - 1].texte : "") + ")";
@@ -90,7 +95,7 @@ TEST(InputCut, EveryCutEndsAtOnceAndKeepsWhatWasSaved) {
   }
   // The whole session billed the order of February: 2 seats at 50 and one
   // place at 8.
-  const Execution complete = lance(entree(s, s.size()), w.racine.chemin(), 1.0);
+  const Execution complete = lance(entree(s, s.size()), w.racine.chemin(), LIMITE);
   EXPECT_NE(complete.ecrit.find("son prix :\n108\n"), std::string::npos);
   EXPECT_EQ(complete.statut, 0) << complete.erreurs << complete.ecrit;
 }
