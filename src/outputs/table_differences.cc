@@ -44,7 +44,10 @@ std::string valeur(int i, const ChampDecrit& c, const char* r) {
     }
     case Sorte::LISTE: {
       std::string s;
-      for (const int32_t v : liste_lue(r, i)) s += (s.empty() ? "" : " ") + n(v);
+      for (const int32_t v : liste_lue(r, i)) {
+        if (!s.empty()) s += ' ';
+        s += n(v);
+      }
       return s.empty() ? "(vide)" : s;
     }
     case Sorte::REMPLISSAGE:
