@@ -20,6 +20,7 @@
 #include "model/table_memory.h"
 #include "store/rescue_copy.h"
 #include "support/scripted_console.h"
+#include "support/unsaved_entries.h"
 #include "temp_dir.h"
 
 namespace {
@@ -127,13 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& x = con.texte();
   const std::string offre = "Copie de secours du ";
   if (x.starts_with(offre)) {
-    verifie(suite && date_lisible(x, offre.size()) && w.modifie());
+    verifie(suite && date_lisible(x, offre.size()) && quitter_demande(w));
     verifie(x.find("travail repris : spectacles ") != std::string::npos);
     const std::string depuis = "enregistres depuis, le ";
     const size_t p = x.find(depuis);
     verifie(p == std::string::npos || date_lisible(x, p + depuis.size()));
   } else {
-    verifie(x.starts_with("Copie de secours illisible") && !w.modifie());
+    verifie(x.starts_with("Copie de secours illisible") && !quitter_demande(w));
   }
   for (int i = 0; i < NB_TABLES; ++i) verifie(compte_valide(*comptes_de(*t)[i]));
   return 0;
