@@ -2,7 +2,10 @@
 
 #include <getopt.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "companion/actions.h"
 #include "companion/options.h"
